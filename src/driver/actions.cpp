@@ -1,0 +1,160 @@
+#include "driver/actions.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "toolkit/drop_down_list.h"
+#include "toolkit/qt_bridge.h"
+#include "toolkit/spinner.h"
+
+namespace driver {
+
+namespace {
+
+QPoint Centre(const QWidget *w)
+{
+    return w->rect().center();
+}
+
+QLineEdit *EditOf(tk::DropDownList &list)
+{
+    return ComboOf(list)->lineEdit();
+}
+
+void Focus(QWidget *w)
+{
+    w->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+    Settle();
+}
+
+void SendKey(QWidget *target, Qt::Key key, const QString &text, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::sendKeyEvent(QTest::Press, target, key, text, mods);
+    QTest::sendKeyEvent(QTest::Release, target, key, text, mods);
+}
+
+// The key a character is typed with, as a keyboard reports it.
+Qt::Key KeyOf(const QString &ch)
+{
+    if (ch.size() != 1)
+        return Qt::Key_unknown;
+    const QChar c = ch.at(0);
+    if (c == u' ')
+        return Qt::Key_Space;
+    if (c == u'\n' || c == u'\r')
+        return Qt::Key_Return;
+    if (c == u'\t')
+        return Qt::Key_Tab;
+    if (c == u'\b')
+        return Qt::Key_Backspace;
+    if (!c.isPrint())
+        return Qt::Key_unknown;
+    return static_cast<Qt::Key>(c.toUpper().unicode());
+}
+
+}  // namespace
+
+void Settle()
+{
+    QApplication::processEvents();
+}
+
+void Click(tk::Control &control)
+{
+    QTest::mouseClick(WidgetOf(control), Qt::LeftButton, Qt::NoModifier, Centre(WidgetOf(control)));
+    Settle();
+}
+
+void Press(tk::Control &control)
+{
+    QWidget *w = WidgetOf(control);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, Centre(w));
+    // Released beside the control: Qt hands the release to the widget that
+    // took the press, with a position outside it.
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() + 10, w->height() + 10));
+    Settle();
+}
+
+void RightClick(tk::Control &control)
+{
+    QTest::mouseClick(WidgetOf(control), Qt::RightButton, Qt::NoModifier, Centre(WidgetOf(control)));
+    Settle();
+}
+
+void KeyStroke(tk::Control &control, Key key)
+{
+    QWidget *w = WidgetOf(control);
+    Focus(w);
+    QWidget *target = w->focusProxy() ? w->focusProxy() : w;
+    switch (key) {
+    case Key::Space: SendKey(target, Qt::Key_Space, QStringLiteral(" ")); break;
+    case Key::Up: SendKey(target, Qt::Key_Up, QString()); break;
+    case Key::Down: SendKey(target, Qt::Key_Down, QString()); break;
+    }
+    Settle();
+}
+
+void Pick(tk::DropDownList &list, int index)
+{
+    QComboBox *combo = ComboOf(list);
+    // Drop the list down with a click on its arrow, at the right end.
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 4, combo->height() / 2));
+    Settle();
+    QAbstractItemView *view = combo->view();
+    if (!view->isVisible())
+        combo->showPopup();
+    const QModelIndex item = view->model()->index(index, combo->modelColumn());
+    view->scrollTo(item);
+    const QPoint at = view->visualRect(item).center();
+    // The pointer travels to the item, as a hand moves it: the list takes a
+    // release as a pick only after the pointer has moved. Two steps, so that
+    // the last one is a move even when the pointer already rests there.
+    QTest::mouseMove(view->viewport(), at + QPoint(3, 0));
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    Settle();
+    if (view->isVisible())
+        combo->hidePopup();
+    Settle();
+}
+
+void Paste(tk::DropDownList &list, const std::string &text)
+{
+    QLineEdit *edit = EditOf(list);
+    Focus(ComboOf(list));
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    SendKey(edit, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+    SendKey(edit, Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
+    Settle();
+}
+
+void Type(tk::DropDownList &list, const std::string &text)
+{
+    QLineEdit *edit = EditOf(list);
+    Focus(ComboOf(list));
+    SendKey(edit, Qt::Key_End, QString());
+    const QString all = QString::fromStdString(text);
+    for (qsizetype i = 0; i < all.size();) {
+        // One key per character, a surrogate pair included.
+        const qsizetype n = all.at(i).isHighSurrogate() && i + 1 < all.size() ? 2 : 1;
+        const QString ch = all.mid(i, n);
+        SendKey(edit, KeyOf(ch), ch == u"\n" ? QStringLiteral("\r") : ch);
+        i += n;
+    }
+    Settle();
+}
+
+void Arrow(tk::Spinner &spinner, tk::SpinDirection direction)
+{
+    QAbstractButton *arrow = ArrowOf(spinner, direction);
+    QTest::mouseClick(arrow, Qt::LeftButton, Qt::NoModifier, Centre(arrow));
+    Settle();
+}
+
+}  // namespace driver

@@ -1,0 +1,14 @@
+// The state of the window, as one JSON object.
+#pragma once
+
+#include <string>
+
+namespace tk {
+class Window;
+}
+
+namespace driver {
+
+std::string Dump(const tk::Window &form, const std::string &formName);
+
+}  // namespace driver

@@ -1,0 +1,148 @@
+#include "driver/json.h"
+
+#include <cstdio>
+
+namespace driver {
+
+std::string Quote(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+namespace {
+
+void AppendUtf8(std::string &out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::optional<unsigned> Hex4(std::string_view s, std::size_t at)
+{
+    if (at + 4 > s.size())
+        return std::nullopt;
+    unsigned v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const char c = s[i];
+        v <<= 4;
+        if (c >= '0' && c <= '9')
+            v |= static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            v |= static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            v |= static_cast<unsigned>(c - 'A' + 10);
+        else
+            return std::nullopt;
+    }
+    return v;
+}
+
+bool Blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+}  // namespace
+
+std::optional<std::string> Unquote(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && Blank(s[i]))
+        ++i;
+    if (i >= s.size() || s[i] != '"')
+        return std::nullopt;
+    ++i;
+    std::string out;
+    for (;;) {
+        if (i >= s.size())
+            return std::nullopt;  // no closing quote
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == '"')
+            break;
+        if (c < 0x20)
+            return std::nullopt;  // raw control characters are not allowed in JSON
+        if (c != '\\') {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (++i >= s.size())
+            return std::nullopt;
+        switch (s[i]) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+            const auto hi = Hex4(s, i + 1);
+            if (!hi)
+                return std::nullopt;
+            i += 4;
+            char32_t cp = *hi;
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+                // A surrogate pair must follow as a second escape.
+                if (i + 2 >= s.size() || s[i + 1] != '\\' || s[i + 2] != 'u')
+                    return std::nullopt;
+                const auto lo = Hex4(s, i + 3);
+                if (!lo || *lo < 0xDC00 || *lo > 0xDFFF)
+                    return std::nullopt;
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (*lo - 0xDC00);
+                i += 6;
+            } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                return std::nullopt;
+            }
+            AppendUtf8(out, cp);
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+        ++i;
+    }
+    ++i;
+    while (i < s.size() && Blank(s[i]))
+        ++i;
+    if (i != s.size())
+        return std::nullopt;
+    return out;
+}
+
+}  // namespace driver

@@ -1,0 +1,28 @@
+// A script of the driver's language, run line by line against the window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace driver {
+
+class Script {
+public:
+    explicit Script(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+    // Runs the script; the exit status: 0 when it ran to its end, 2 on a
+    // line that cannot be run (reported on standard error as `line N: why`).
+    int Run();
+
+private:
+    void Prelude();
+    void Actions();
+    void Perform(const std::vector<std::string> &words, const std::string &line);
+
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;  // the index of the next line to run
+    bool started_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace driver

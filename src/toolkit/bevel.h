@@ -1,0 +1,14 @@
+// A lowered, etched line along one edge of its box.
+#pragma once
+
+#include "toolkit/control.h"
+
+namespace tk {
+
+class Bevel : public Control {
+public:
+    Bevel(Window &owner, std::string name, const Bounds &bounds, const Design &design);
+    bool Windowed() const override { return false; }
+};
+
+}  // namespace tk

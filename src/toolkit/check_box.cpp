@@ -1,0 +1,120 @@
+#include "toolkit/check_box.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "toolkit/handler_guard.h"
+#include "toolkit/qt_bridge.h"
+#include "toolkit/window.h"
+
+namespace tk {
+
+namespace {
+
+MouseButton ButtonOf(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Left;
+    }
+}
+
+class CheckWidget : public QCheckBox {
+public:
+    CheckWidget(CheckBox *owner, QWidget *parent) : QCheckBox(parent), owner_(owner)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        connect(this, &QAbstractButton::toggled, this, [this] {
+            if (owner_)
+                Dispatch([o = owner_] {
+                    if (o->OnClick)
+                        o->OnClick(o);
+                });
+        });
+    }
+
+    void Detach() { owner_ = nullptr; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        pressed_ = true;
+        QCheckBox::mousePressEvent(event);
+        // Other buttons are ignored by Qt, yet their release must come back here.
+        event->accept();
+    }
+
+    // Qt delivers the release to the widget that took the press, wherever the
+    // pointer is by then, as the mouse-up of a press on the box.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QCheckBox::mouseReleaseEvent(event);
+        if (!pressed_ || event->buttons() != Qt::NoButton)
+            return;
+        pressed_ = false;
+        if (owner_) {
+            const MouseArgs mouse{ButtonOf(event->button()), event->position().toPoint().x(),
+                                  event->position().toPoint().y()};
+            Dispatch([o = owner_, mouse] {
+                if (o->OnMouseUp)
+                    o->OnMouseUp(o, mouse);
+            });
+        }
+    }
+
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        const bool before = isChecked();
+        QCheckBox::keyReleaseEvent(event);
+        if (isChecked() != before && owner_)
+            Dispatch([o = owner_] {
+                if (o->OnKeyToggle)
+                    o->OnKeyToggle(o);
+            });
+    }
+
+private:
+    CheckBox *owner_;
+    bool pressed_ = false;
+};
+
+CheckWidget *Check(const CheckBox &c)
+{
+    return static_cast<CheckWidget *>(WidgetOf(c));
+}
+
+}  // namespace
+
+CheckBox::CheckBox(Window &owner, std::string name, const Bounds &bounds, const Design &design)
+    : Control(owner, std::move(name), new CheckWidget(this, WidgetOf(owner)), bounds, design)
+{
+    SetCaption(design.text);
+}
+
+void CheckBox::SetCaption(std::string caption)
+{
+    caption_ = std::move(caption);
+    Check(*this)->setText(QString::fromStdString(caption_));
+}
+
+bool CheckBox::Checked() const
+{
+    return Check(*this)->isChecked();
+}
+
+void CheckBox::SetChecked(bool checked)
+{
+    Check(*this)->setChecked(checked);
+}
+
+void CheckBox::Unbind()
+{
+    Check(*this)->Detach();
+    OnClick = nullptr;
+    OnMouseUp = nullptr;
+    OnKeyToggle = nullptr;
+}
+
+}  // namespace tk

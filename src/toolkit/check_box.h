@@ -1,0 +1,35 @@
+// A check box with its caption to the right.
+#pragma once
+
+#include <functional>
+
+#include "toolkit/control.h"
+
+namespace tk {
+
+class CheckBox : public Control {
+public:
+    CheckBox(Window &owner, std::string name, const Bounds &bounds, const Design &design);
+
+    const std::string &Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+
+    bool Checked() const;
+    // A change of the tick from code reports a click, as one by the user does.
+    void SetChecked(bool checked);
+
+    void Unbind() override;
+
+    // Every change of the tick, whoever made it.
+    std::function<void(Control *)> OnClick;
+    // A mouse button released after a press on the box; a left click has
+    // toggled the tick by then.
+    std::function<void(Control *, const MouseArgs &)> OnMouseUp;
+    // The space bar has toggled the tick (no mouse-up follows).
+    std::function<void(Control *)> OnKeyToggle;
+
+private:
+    std::string caption_;
+};
+
+}  // namespace tk

@@ -1,0 +1,93 @@
+#include "toolkit/control.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+#include "toolkit/qt_bridge.h"
+#include "toolkit/window.h"
+
+namespace tk {
+
+QFont QtFont(const FontSpec &spec)
+{
+    QFont font;
+    // MS Sans Serif and Arial are not on a free desktop; Liberation Sans has
+    // Arial's metrics, so texts fit the boxes they were designed for.
+    if (spec.face == "MS Sans Serif" || spec.face == "Arial")
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                          QStringLiteral("DejaVu Sans")});
+    else
+        font.setFamilies({QString::fromStdString(spec.face)});
+    font.setPixelSize(spec.height);
+    font.setBold(spec.bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QColor QtColor(Color color)
+{
+    if (color.system)
+        return QApplication::palette().color(QPalette::WindowText);
+    return QColor(color.r, color.g, color.b);
+}
+
+QWidget *WidgetOf(const Control &control)
+{
+    return control.widget_;
+}
+
+Control::Control(Window &owner, std::string name, QWidget *widget, const Bounds &bounds,
+                 const Design &design)
+    : widget_(widget), font_(design.font), owner_(owner), name_(std::move(name))
+{
+    widget_->setObjectName(QString::fromStdString(name_));
+    widget_->setFont(QtFont(font_));
+    widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    if (!font_.color.system)
+        ApplyFontColor();
+    SetVisible(design.visible);
+    SetEnabled(design.enabled);
+}
+
+Control::~Control() = default;
+
+void Control::SetVisible(bool visible)
+{
+    visible_ = visible;
+    widget_->setVisible(visible);
+}
+
+void Control::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    widget_->setEnabled(enabled);
+}
+
+int Control::Left() const { return widget_->x(); }
+int Control::Top() const { return widget_->y(); }
+int Control::Width() const { return widget_->width(); }
+int Control::Height() const { return widget_->height(); }
+
+void Control::SetTop(int top)
+{
+    widget_->move(widget_->x(), top);
+}
+
+void Control::SetFontColor(Color color)
+{
+    font_.color = color;
+    ApplyFontColor();
+}
+
+void Control::ApplyFontColor()
+{
+    QPalette palette = widget_->palette();
+    const QColor c = QtColor(font_.color);
+    palette.setColor(QPalette::WindowText, c);
+    palette.setColor(QPalette::ButtonText, c);
+    palette.setColor(QPalette::Text, c);
+    widget_->setPalette(palette);
+}
+
+}  // namespace tk

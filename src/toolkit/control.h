@@ -1,0 +1,127 @@
+// The base of every control of the form toolkit, and the design-time
+// description from which a control is built.
+//
+// The toolkit's public headers are free of Qt: a window built on them sees
+// controls, their state and their events, never the widgets behind them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tk {
+
+class Window;
+
+struct Color {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool system = false;  // the desktop's window-text colour rather than a fixed one
+    friend bool operator==(const Color &, const Color &) = default;
+};
+
+inline constexpr Color clWindowText{0, 0, 0, true};
+inline constexpr Color clBlack{0, 0, 0};
+inline constexpr Color clRed{255, 0, 0};
+inline constexpr Color clGreen{0, 128, 0};
+
+struct FontSpec {
+    std::string face = "MS Sans Serif";
+    int height = 11;  // character height in pixels at 96 dpi
+    bool bold = false;
+    Color color = clWindowText;
+};
+
+enum class Align { Left, Centre, Right };
+enum class Orientation { Horizontal, Vertical };
+enum class Edge { Top, Bottom, Left };
+
+struct Bounds {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Everything a form designer stores about a control. Each kind reads the
+// members that concern it and ignores the rest.
+struct Design {
+    std::string text{};
+    FontSpec font{};
+    Align align = Align::Left;
+    bool fixed = false;          // label: keeps its box, text centred vertically
+    bool vcentre = false;        // label that sizes itself but centres vertically
+    int group = 0;               // latching button: exclusive group number
+    bool allowAllUp = false;     // latching button: the latched one may be released
+    bool down = false;           // latching button: latched at start
+    bool visible = true;
+    bool enabled = true;
+    bool readOnly = false;       // field
+    bool buttonFace = false;     // field: drawn on the button-face colour
+    std::vector<std::string> items{};  // drop-down list
+    int dropDownCount = 8;           // drop-down list: rows shown when open
+    Orientation orientation = Orientation::Horizontal;  // spinner
+    int min = 0, max = 100, position = 0;                // spinner
+    std::string associate{};  // spinner: name of the field it writes its position into
+    Edge edge = Edge::Bottom;  // bevel: the edge its line runs along
+};
+
+enum class MouseButton { Left, Right, Middle };
+struct MouseArgs {
+    MouseButton button = MouseButton::Left;
+    int x = 0, y = 0;
+};
+
+enum class SpinDirection { Next, Prev };  // Next: right or up arrow, position rises
+
+class Control {
+public:
+    Control(const Control &) = delete;
+    Control &operator=(const Control &) = delete;
+    virtual ~Control();
+
+    const std::string &Name() const { return name_; }
+    Window &Owner() const { return owner_; }
+
+    // The control's own shown state, whether or not its window is on screen.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetTop(int top);
+
+    Color FontColor() const { return font_.color; }
+    void SetFontColor(Color color);
+    bool FontBold() const { return font_.bold; }
+
+    // Windowed controls (fields, lists, check boxes, spinners) lie above the
+    // drawn ones (labels, buttons, bevels) where they overlap.
+    virtual bool Windowed() const { return true; }
+
+    // Stops every event of the control from reaching its handlers.
+    virtual void Unbind() {}
+
+protected:
+    Control(Window &owner, std::string name, QWidget *widget, const Bounds &bounds,
+            const Design &design);
+    virtual void ApplyFontColor();
+
+    QWidget *widget_;
+    FontSpec font_;
+
+private:
+    friend QWidget *WidgetOf(const Control &);
+    Window &owner_;
+    std::string name_;
+    bool visible_ = true;
+    bool enabled_ = true;
+};
+
+}  // namespace tk

@@ -1,0 +1,14 @@
+// Runs event handlers so that no exception ever reaches the event loop.
+#pragma once
+
+#include <functional>
+
+namespace tk {
+
+// Runs one handler. The outermost run catches whatever escapes and shows it in
+// the application's exception box; a handler raised from inside another one
+// (a tick set by code, say) lets its exception travel up to that outer run, as
+// if it were an ordinary call.
+void Dispatch(const std::function<void()> &handler);
+
+}  // namespace tk

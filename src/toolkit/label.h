@@ -1,0 +1,29 @@
+// Static text. A label sizes itself to its text unless it is fixed; a fixed
+// label keeps its box and centres its text vertically in it. A right-aligned
+// label that sizes itself keeps its right edge.
+#pragma once
+
+#include <string>
+
+#include "toolkit/control.h"
+
+namespace tk {
+
+class Label : public Control {
+public:
+    Label(Window &owner, std::string name, const Bounds &bounds, const Design &design);
+
+    const std::string &Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+
+    bool Windowed() const override { return false; }
+
+private:
+    void FitToText();
+
+    std::string caption_;
+    Align align_;
+    bool fixed_;
+};
+
+}  // namespace tk

@@ -1,0 +1,28 @@
+// The Qt side of the toolkit, for the code that must reach the real widgets:
+// the script driver that sends them input events, and the tests.
+// The calculator itself never includes this header.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include "toolkit/control.h"
+
+class QAbstractButton;
+class QComboBox;
+
+namespace tk {
+
+class Spinner;
+class DropDownList;
+
+QWidget *WidgetOf(const Control &control);
+QAbstractButton *ArrowOf(const Spinner &spinner, SpinDirection direction);
+QComboBox *ComboOf(const DropDownList &list);
+
+// The Qt font for a design font: the faces of the original design are mapped
+// to metric-compatible faces installed here.
+QFont QtFont(const FontSpec &font);
+QColor QtColor(Color color);
+
+}  // namespace tk

@@ -1,0 +1,45 @@
+// A pair of arrows with an integer position between a minimum and a maximum.
+#pragma once
+
+#include <functional>
+
+#include "toolkit/control.h"
+
+namespace tk {
+
+class Field;
+
+class Spinner : public Control {
+public:
+    Spinner(Window &owner, std::string name, const Bounds &bounds, const Design &design);
+
+    int Position() const { return position_; }
+    // Moves the position from code: writes the bound field, reports nothing.
+    void SetPosition(int position);
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    Orientation Direction() const { return orientation_; }
+    Field *Associate() const { return associate_; }
+
+    void Unbind() override;
+
+    // The position moved by one: an arrow was clicked, or an arrow key pressed
+    // in the bound field. An arrow towards an end already reached reports
+    // nothing. A bound field holds the new position by then.
+    std::function<void(Control *, SpinDirection)> OnClick;
+
+    // What an arrow does.
+    void Step(SpinDirection direction);
+    // Finds the field named in the design; called once the design is complete.
+    void BindAssociate();
+
+private:
+    void WriteAssociate();
+
+    Orientation orientation_;
+    int min_, max_, position_;
+    std::string associateName_;
+    Field *associate_ = nullptr;
+};
+
+}  // namespace tk

@@ -1,0 +1,69 @@
+// A fixed-size top-level window that owns its controls.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/control.h"
+
+class QWidget;
+
+namespace tk {
+
+class LatchButton;
+
+class Window {
+public:
+    Window();
+    Window(const Window &) = delete;
+    Window &operator=(const Window &) = delete;
+    virtual ~Window();
+
+    const std::string &Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    void SetClientSize(int width, int height);
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    // Builds a control of kind C from its design and keeps it.
+    template <class C>
+    C *Add(std::string name, const Bounds &bounds, const Design &design)
+    {
+        auto control = std::make_unique<C>(*this, std::move(name), bounds, design);
+        C *raw = control.get();
+        Keep(std::move(control));
+        return raw;
+    }
+
+    // Ends the design: binds spinners to their fields and stacks the windowed
+    // controls over the drawn ones.
+    void FinishDesign();
+    void SetTabOrder(const std::vector<Control *> &order);
+
+    Control *FindControl(const std::string &name) const;
+    const std::vector<std::unique_ptr<Control>> &Controls() const { return controls_; }
+
+    // The latching buttons of one exclusive group, in design order.
+    std::vector<LatchButton *> Group(int group) const;
+
+    std::function<void(Window *)> OnCreate;
+    std::function<void(Window *)> OnClose;
+
+    void Created();
+    void ShowWindow();
+    void Close();
+
+private:
+    friend QWidget *WidgetOf(const Window &);
+    void Keep(std::unique_ptr<Control> control);
+
+    QWidget *widget_;
+    std::string caption_;
+    std::vector<std::unique_ptr<Control>> controls_;
+};
+
+QWidget *WidgetOf(const Window &window);
+
+}  // namespace tk

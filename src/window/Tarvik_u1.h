@@ -1,0 +1,137 @@
+// The calculator's window: its controls, its event handlers and the routines
+// that select coefficients and compute the payment.
+//
+// The controls are the model: every choice, every coefficient and its range
+// is the text, latch or tick of a control, and nothing else records them.
+#pragma once
+
+#include <string>
+
+#include "toolkit/application.h"
+#include "toolkit/bevel.h"
+#include "toolkit/buttons.h"
+#include "toolkit/check_box.h"
+#include "toolkit/drop_down_list.h"
+#include "toolkit/field.h"
+#include "toolkit/label.h"
+#include "toolkit/spinner.h"
+#include "toolkit/window.h"
+
+class TForm1 : public tk::Window {
+public:
+    TForm1();
+
+    // Result strip
+    tk::Label *Label18, *Label17, *Label19, *Label20, *Label21, *Label22, *Label23, *Label24;
+    tk::Label *OldSumL;
+    tk::Bevel *Bevel1;
+    tk::Label *Label1, *BaseL, *Label2, *K1L, *Label4, *K2L, *Label6, *K3L, *Label8, *K4L;
+    tk::Label *Label12, *K5L, *Label14, *K6L, *Label16, *K7L, *Label26, *SumaL, *SumaBigL, *LK234;
+
+    // Contract-type row
+    tk::LatchButton *Tip1, *Tip2, *Tip3;
+    tk::CheckBox *Pension;
+    tk::LatchButton *Lim25B, *Lim50B, *Lim75B;
+    tk::Label *LimL;
+
+    // Coefficient rows
+    tk::Label *Label3, *Label15, *Label5, *Label27, *Label7, *Label28, *Label9, *Label29;
+    tk::Label *Label10, *Label30, *Label11, *Label31, *Label13, *Label32;
+    tk::DropDownList *K1_CB, *K2_CB, *K3_CB, *K4_CB, *K5_CB, *K6_CB;
+    tk::Field *EK1, *EK2, *EK3, *EK4, *EK5, *EK6, *EK7;
+    tk::FlatButton *minK2B, *maxK2B, *minK3B, *maxK3B, *minK4B, *maxK4B, *minK5B, *maxK5B;
+    tk::Spinner *UpDownK2, *UpDownK3, *UpDownK4, *UpDownK5;
+    tk::CheckBox *K1A, *K1B, *K1C, *K1D, *K1E, *K1F;
+    tk::LatchButton *SB0, *SB1, *SB2, *SB3, *SB4, *SB5, *SB6, *SB7, *SB8, *SB9, *SB10, *SB11, *SB12;
+
+    // Bottom strip
+    tk::Bevel *Bevel2, *Bevel3;
+    tk::Label *ManyDogL, *ManyDogL2;
+    tk::LatchButton *ManyDogB0, *ManyDogB1, *ManyDogB2, *ManyDogB3;
+    tk::LatchButton *BMEnabB;
+    tk::Label *KL1, *KL2, *KL3, *KL4, *KL5, *BMOFF;
+    tk::Field *VuplatuE, *KlassE, *KlassNewE, *BMKoef;
+    tk::Spinner *VuplatuUD, *KlassUD;
+
+    // Start-up and the window's life
+    void FormCreate(tk::Window *Sender);
+    void FormClose(tk::Window *Sender);
+    void BM_ShowHide(bool down);
+
+    // Coefficient selection
+    void K1_CBChange(tk::Control *Sender);
+    void K2_CBChange(tk::Control *Sender);
+    void K3_CBChange(tk::Control *Sender);
+    void K4_CBChange(tk::Control *Sender);
+    void K5_CBChange(tk::Control *Sender);
+    void K6_CBChange(tk::Control *Sender);
+    void Vuborka();
+
+    // Payment computation and money
+    void Rozrah();
+    static double Round(int n, double x);
+    static std::string DoubleToStr(double x);
+
+    // Contract type and vehicle category
+    void Tip1Click(tk::Control *Sender);
+    void HideK1();
+    void ShowK1();
+    void K1AClick(tk::Control *Sender);
+
+    // Fine adjustment of K2..K5
+    void minK2BClick(tk::Control *Sender);
+    void maxK2BClick(tk::Control *Sender);
+    void minK3BClick(tk::Control *Sender);
+    void maxK3BClick(tk::Control *Sender);
+    void minK4BClick(tk::Control *Sender);
+    void maxK4BClick(tk::Control *Sender);
+    void minK5BClick(tk::Control *Sender);
+    void maxK5BClick(tk::Control *Sender);
+    void UpDownK2Click(tk::Control *Sender, tk::SpinDirection Button);
+    void UpDownK3Click(tk::Control *Sender, tk::SpinDirection Button);
+    void UpDownK4Click(tk::Control *Sender, tk::SpinDirection Button);
+    void UpDownK5Click(tk::Control *Sender, tk::SpinDirection Button);
+
+    // Term, liability limit and multi-contract discount
+    void SB0Click(tk::Control *Sender);
+    void SB7Click(tk::Control *Sender);
+    void SB12Click(tk::Control *Sender);
+    void Lim50BClick(tk::Control *Sender);
+    void ManyDogB1Click(tk::Control *Sender);
+
+    // Half-payment benefit
+    void PensionMouseUp(tk::Control *Sender, const tk::MouseArgs &Mouse);
+
+    // Bonus-malus panel
+    void KlassUDClick(tk::Control *Sender, tk::SpinDirection Button);
+    void BMEnabBClick(tk::Control *Sender);
+
+    bool ChangedK1 = false, ChangedK2 = false, ChangedK3 = false, ChangedK4 = false;
+    bool ChangedK5 = false, ChangedK6 = false, ChangedK7 = false;
+
+private:
+    void BuildDesign();
+
+    // The steps shared by the lookups of K2..K5.
+    struct Range {
+        double min = 0, max = 0;
+    };
+    static int ChoiceIndex(const tk::DropDownList *list);
+    static void ShowRangeControls(bool show, tk::FlatButton *minB, tk::FlatButton *maxB, tk::Spinner *spinner);
+    static void WriteRange(const Range &range, tk::FlatButton *minB, tk::FlatButton *maxB, tk::Field *field);
+    int TipIndex() const;
+    void UntickBenefit();
+
+    // What the window offers must fit the term, the type and the benefit: the
+    // discount row only under 12 months, outside type II and without the
+    // benefit; the raised limits only under 12 months and without the benefit.
+    void ApplyOfferRule();
+
+    void SetToRangeEnd(tk::FlatButton *end, tk::Field *field, tk::Spinner *spinner);
+    void StepInRange(tk::SpinDirection direction, tk::Field *field, tk::FlatButton *minB, tk::FlatButton *maxB);
+
+    void TermClick(bool bonusMalusOn);
+    void ShowDiscountRow(bool show);
+};
+
+extern TForm1 *Form1;

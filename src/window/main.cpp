@@ -1,0 +1,6 @@
+#include "window/program.h"
+
+int main()
+{
+    return RunStrahomir();
+}

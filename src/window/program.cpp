@@ -1,0 +1,22 @@
+#include "window/program.h"
+
+#include "toolkit/application.h"
+#include "toolkit/exceptions.h"
+#include "window/Tarvik_u1.h"
+
+TForm1 *Form1 = nullptr;
+
+int RunStrahomir()
+{
+    try {
+        tk::Application->Initialize();
+        tk::Application->SetTitle("Страхомір");
+        tk::Application->CreateForm(Form1);
+        tk::Application->Run();
+    } catch (const tk::Exception &e) {
+        tk::Application->ShowException(e);
+    }
+    tk::Application->Reset();
+    Form1 = nullptr;
+    return 0;
+}

@@ -1,0 +1,61 @@
+// The window's creation and close, and the show, hide and reset of the
+// bonus-malus panel.
+#include "tariff/tariff_tables.h"
+#include "toolkit/calendar.h"
+#include "toolkit/number_text.h"
+#include "window/Tarvik_u1.h"
+
+void TForm1::FormCreate(tk::Window *)
+{
+    FillTariffTables();
+    ChangedK1 = ChangedK2 = ChangedK3 = ChangedK4 = ChangedK5 = ChangedK6 = ChangedK7 = false;
+
+    K1_CB->Items().Clear();
+    for (const char *category : VehicleCategory)
+        K1_CB->Items().Add(category);
+
+    int year, month, day;
+    tk::DecodeDate(tk::Date(), year, month, day);
+    if (year < 2006) {
+        // The bonus-malus system is closed before 2006.
+        K6_CB->SetEnabled(false);
+        BMEnabB->SetEnabled(false);
+        BMEnabB->SetDown(true);
+        BM_ShowHide(false);
+        BMEnabB->SetDown(false);
+        BMEnabB->Hide();
+        BMOFF->Show();
+    } else {
+        K6_CB->SetEnabled(true);
+        BMEnabB->SetEnabled(true);
+        BMEnabB->SetDown(true);
+        BM_ShowHide(true);
+        BMEnabB->Show();
+        BMOFF->Hide();
+    }
+    BMEnabB->SetCaption("Бонус\nМалус");
+}
+
+void TForm1::FormClose(tk::Window *)
+{
+}
+
+// Shows the panel when the switch's latch equals `down`, hides it otherwise,
+// and puts its fields back to past class 2, no claims, new class 3, factor 1.
+void TForm1::BM_ShowHide(bool down)
+{
+    const bool show = BMEnabB->Down() == down;
+    for (tk::Control *c : {static_cast<tk::Control *>(KL1), static_cast<tk::Control *>(KL2),
+                           static_cast<tk::Control *>(KL3), static_cast<tk::Control *>(KL4),
+                           static_cast<tk::Control *>(KL5), static_cast<tk::Control *>(VuplatuE),
+                           static_cast<tk::Control *>(VuplatuUD), static_cast<tk::Control *>(KlassE),
+                           static_cast<tk::Control *>(KlassUD), static_cast<tk::Control *>(KlassNewE),
+                           static_cast<tk::Control *>(BMKoef)})
+        c->SetVisible(show);
+    VuplatuE->SetText("0");
+    VuplatuUD->SetPosition(0);
+    KlassE->SetText("2");
+    KlassUD->SetPosition(2);
+    KlassNewE->SetText("3");
+    BMKoef->SetText(tk::WithDecimalSeparator("1,00"));
+}
