@@ -167,8 +167,11 @@ void Script::Actions()
             continue;
         Perform(words, lines_[next_]);
     }
-    if (!closed_)
+    if (!closed_) {
         ++next_;  // past the end: nothing is left to check
+        if (atEnd_)
+            atEnd_();
+    }
 }
 
 void Script::Perform(const std::vector<std::string> &words, const std::string &line)

@@ -1,6 +1,7 @@
 // A script of the driver's language, run line by line against the window.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
     // line that cannot be run (reported on standard error as `line N: why`).
     int Run();
 
+    // Runs once the last line has run, with the window still open.
+    void AtEnd(std::function<void()> atEnd) { atEnd_ = std::move(atEnd); }
+
 private:
     void Prelude();
     void Actions();
@@ -23,6 +27,7 @@ private:
     std::size_t next_ = 0;  // the index of the next line to run
     bool started_ = false;
     bool closed_ = false;
+    std::function<void()> atEnd_;
 };
 
 }  // namespace driver

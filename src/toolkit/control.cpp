@@ -12,13 +12,19 @@ namespace tk {
 QFont QtFont(const FontSpec &spec)
 {
     QFont font;
-    // MS Sans Serif and Arial are not on a free desktop; Liberation Sans has
-    // Arial's metrics, so texts fit the boxes they were designed for.
-    if (spec.face == "MS Sans Serif" || spec.face == "Arial")
+    const bool designFace = spec.face == "MS Sans Serif" || spec.face == "Arial";
+    if (designFace) {
+        // The design's faces are not on a free desktop; Liberation Sans has
+        // Arial's metrics, so the texts fit the boxes they were laid out in.
         font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                           QStringLiteral("DejaVu Sans")});
-    else
+    } else {
         font.setFamilies({QString::fromStdString(spec.face)});
+    }
+    // MS Sans Serif runs a little narrower than Arial: without this the
+    // longest captions would overrun their boxes.
+    if (spec.face == "MS Sans Serif")
+        font.setStretch(97);
     font.setPixelSize(spec.height);
     font.setBold(spec.bold);
     font.setStyleHint(QFont::SansSerif);
