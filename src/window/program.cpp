@@ -6,12 +6,18 @@
 
 TForm1 *Form1 = nullptr;
 
+void StartUp()
+{
+    tk::Application->Initialize();
+    tk::Application->SetTitle("Страхомір");
+    tk::Application->CreateForm(Form1);
+}
+
 int RunStrahomir()
 {
+    // An error that escapes start-up or the loop is shown, and the program ends.
     try {
-        tk::Application->Initialize();
-        tk::Application->SetTitle("Страхомір");
-        tk::Application->CreateForm(Form1);
+        StartUp();
         tk::Application->Run();
     } catch (const tk::Exception &e) {
         tk::Application->ShowException(e);
