@@ -1,10 +1,14 @@
-# make run   installs what is missing, builds and opens the window
-# make test  installs what is missing, builds and runs every test
+# make run             installs what is missing, builds and opens the window
+# make test            installs what is missing, builds and runs every test
+# make bench           builds and runs the benchmarks (never part of make test)
+# make check-sanitize  every test and a batch of random scripts under ASan and UBSan
+# make screenshot      renders the window into docs/
+# make package         builds a Debian package with CPack
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test screenshot clean
+.PHONY: all deps configure build run test bench check-sanitize screenshot package clean
 
 all: build
 
@@ -23,5 +27,17 @@ run: build
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+bench: deps
+	@scripts/bench.sh
+
+check-sanitize: deps
+	@scripts/check-sanitize.sh
+
+screenshot: build
+	@scripts/screenshot.sh $(BUILD)
+
+package: deps
+	@scripts/package.sh
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-*
