@@ -48,8 +48,8 @@ std::string ControlJson(const tk::Control &c)
     m.Add("visible", Bool(c.Visible()));
     m.Add("enabled", Bool(c.Enabled()));
     const QRect g = WidgetOf(c)->geometry();
-    m.Add("geometry", "[" + std::to_string(g.x()) + ", " + std::to_string(g.y()) + ", " +
-                          std::to_string(g.width()) + ", " + std::to_string(g.height()) + "]");
+    m.Add("geometry", "[" + std::to_string(g.x()) + ", " + std::to_string(g.y()) + ", " + std::to_string(g.width()) +
+                          ", " + std::to_string(g.height()) + "]");
 
     if (auto *label = dynamic_cast<const tk::Label *>(&c)) {
         m.Add("text", Quote(label->Caption()));

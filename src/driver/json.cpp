@@ -132,8 +132,7 @@ std::optional<std::string> Unquote(std::string_view s)
             AppendUtf8(out, cp);
             break;
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
         }
         ++i;
     }

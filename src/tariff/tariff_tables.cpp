@@ -58,6 +58,8 @@ constexpr int M = KlassM;
 
 }  // namespace
 
+// The tables are laid out as the tariff prints them.
+// clang-format off
 void FillTariffTables()
 {
     Base = 291.49;
@@ -116,3 +118,4 @@ void FillTariffTables()
                     {13, 7, 2, 1},   // 13
                     {0, M, M, M}});  // M
 }
+// clang-format on

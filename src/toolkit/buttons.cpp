@@ -6,7 +6,6 @@
 #include "toolkit/handler_guard.h"
 #include "toolkit/qt_bridge.h"
 #include "toolkit/window.h"
-#include "toolkit/window.h"
 
 namespace tk {
 
@@ -40,8 +39,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         if (owner_)
-            owner_->ReportMouseDown({ButtonOf(event->button()), event->position().toPoint().x(),
-                                     event->position().toPoint().y()});
+            owner_->ReportMouseDown(
+                {ButtonOf(event->button()), event->position().toPoint().x(), event->position().toPoint().y()});
         QToolButton::mousePressEvent(event);
     }
 
@@ -63,8 +62,7 @@ SpeedWidget *Speed(const ButtonBase &b)
 
 }  // namespace
 
-ButtonBase::ButtonBase(Window &owner, std::string name, const Bounds &bounds, const Design &design,
-                       bool latching)
+ButtonBase::ButtonBase(Window &owner, std::string name, const Bounds &bounds, const Design &design, bool latching)
     : Control(owner, std::move(name), new SpeedWidget(this, WidgetOf(owner)), bounds, design)
 {
     auto *w = Speed(*this);
@@ -103,9 +101,7 @@ void ButtonBase::ReportMouseDown(const MouseArgs &mouse)
 }
 
 LatchButton::LatchButton(Window &owner, std::string name, const Bounds &bounds, const Design &design)
-    : ButtonBase(owner, std::move(name), bounds, design, true),
-      group_(design.group),
-      allowAllUp_(design.allowAllUp)
+    : ButtonBase(owner, std::move(name), bounds, design, true), group_(design.group), allowAllUp_(design.allowAllUp)
 {
     Latch(design.down && group_ > 0);
 }

@@ -26,8 +26,7 @@ public:
     virtual void Pressed() {}
 
 protected:
-    ButtonBase(Window &owner, std::string name, const Bounds &bounds, const Design &design,
-               bool latching);
+    ButtonBase(Window &owner, std::string name, const Bounds &bounds, const Design &design, bool latching);
 
 private:
     std::string caption_;

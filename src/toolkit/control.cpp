@@ -16,8 +16,7 @@ QFont QtFont(const FontSpec &spec)
     if (designFace) {
         // The design's faces are not on a free desktop; Liberation Sans has
         // Arial's metrics, so the texts fit the boxes they were laid out in.
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                          QStringLiteral("DejaVu Sans")});
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     } else {
         font.setFamilies({QString::fromStdString(spec.face)});
     }
@@ -43,9 +42,8 @@ QWidget *WidgetOf(const Control &control)
     return control.widget_;
 }
 
-Control::Control(Window &owner, std::string name, QWidget *widget, const Bounds &bounds,
-                 const Design &design)
-    : widget_(widget), font_(design.font), owner_(owner), name_(std::move(name))
+Control::Control(Window &owner, std::string name, QWidget *widget, const Bounds &bounds, const Design &design)
+    : widget_(widget), font_(design.font), owner_(owner), describedBy_(design.describedBy), name_(std::move(name))
 {
     widget_->setObjectName(QString::fromStdString(name_));
     widget_->setFont(QtFont(font_));
@@ -70,10 +68,22 @@ void Control::SetEnabled(bool enabled)
     widget_->setEnabled(enabled);
 }
 
-int Control::Left() const { return widget_->x(); }
-int Control::Top() const { return widget_->y(); }
-int Control::Width() const { return widget_->width(); }
-int Control::Height() const { return widget_->height(); }
+int Control::Left() const
+{
+    return widget_->x();
+}
+int Control::Top() const
+{
+    return widget_->y();
+}
+int Control::Width() const
+{
+    return widget_->width();
+}
+int Control::Height() const
+{
+    return widget_->height();
+}
 
 void Control::SetTop(int top)
 {

@@ -48,21 +48,24 @@ struct Design {
     std::string text{};
     FontSpec font{};
     Align align = Align::Left;
-    bool fixed = false;          // label: keeps its box, text centred vertically
-    bool vcentre = false;        // label that sizes itself but centres vertically
-    int group = 0;               // latching button: exclusive group number
-    bool allowAllUp = false;     // latching button: the latched one may be released
-    bool down = false;           // latching button: latched at start
+    bool fixed = false;       // label: keeps its box, text centred vertically
+    bool vcentre = false;     // label that sizes itself but centres vertically
+    int group = 0;            // latching button: exclusive group number
+    bool allowAllUp = false;  // latching button: the latched one may be released
+    bool down = false;        // latching button: latched at start
     bool visible = true;
     bool enabled = true;
-    bool readOnly = false;       // field
-    bool buttonFace = false;     // field: drawn on the button-face colour
-    std::vector<std::string> items{};  // drop-down list
-    int dropDownCount = 8;           // drop-down list: rows shown when open
+    bool readOnly = false;                              // field
+    bool buttonFace = false;                            // field: drawn on the button-face colour
+    std::vector<std::string> items{};                   // drop-down list
+    int dropDownCount = 8;                              // drop-down list: rows shown when open
     Orientation orientation = Orientation::Horizontal;  // spinner
-    int min = 0, max = 100, position = 0;                // spinner
-    std::string associate{};  // spinner: name of the field it writes its position into
-    Edge edge = Edge::Bottom;  // bevel: the edge its line runs along
+    int min = 0, max = 100, position = 0;               // spinner
+    std::string associate{};                            // spinner: name of the field it writes its position into
+    Edge edge = Edge::Bottom;                           // bevel: the edge its line runs along
+    // The label beside a control without a caption of its own, whose text
+    // names the control to a screen reader.
+    std::string describedBy{};
 };
 
 enum class MouseButton { Left, Right, Middle };
@@ -109,8 +112,7 @@ public:
     virtual void Unbind() {}
 
 protected:
-    Control(Window &owner, std::string name, QWidget *widget, const Bounds &bounds,
-            const Design &design);
+    Control(Window &owner, std::string name, QWidget *widget, const Bounds &bounds, const Design &design);
     virtual void ApplyFontColor();
 
     QWidget *widget_;
@@ -118,7 +120,9 @@ protected:
 
 private:
     friend QWidget *WidgetOf(const Control &);
+    friend class Window;
     Window &owner_;
+    std::string describedBy_;
     std::string name_;
     bool visible_ = true;
     bool enabled_ = true;

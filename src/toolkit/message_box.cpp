@@ -20,8 +20,8 @@ void ShowBox(const BoxRequest &box)
         hook(box);
         return;
     }
-    QMessageBox dialog(QMessageBox::Critical, QString::fromStdString(box.title),
-                       QString::fromStdString(box.text), QMessageBox::Ok);
+    QMessageBox dialog(QMessageBox::Critical, QString::fromStdString(box.title), QString::fromStdString(box.text),
+                       QMessageBox::Ok);
     dialog.exec();
 }
 

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>

@@ -22,10 +22,8 @@ public:
     {
         // Spinners are not tab stops; their arrows never take the focus.
         setFocusPolicy(Qt::NoFocus);
-        next_ = MakeArrow(orientation == Orientation::Horizontal ? Qt::RightArrow : Qt::UpArrow,
-                          SpinDirection::Next);
-        prev_ = MakeArrow(orientation == Orientation::Horizontal ? Qt::LeftArrow : Qt::DownArrow,
-                          SpinDirection::Prev);
+        next_ = MakeArrow(orientation == Orientation::Horizontal ? Qt::RightArrow : Qt::UpArrow, SpinDirection::Next);
+        prev_ = MakeArrow(orientation == Orientation::Horizontal ? Qt::LeftArrow : Qt::DownArrow, SpinDirection::Prev);
         if (orientation == Orientation::Horizontal) {
             const int half = bounds.width / 2;
             prev_->setGeometry(0, 0, half, bounds.height);
@@ -47,6 +45,7 @@ private:
         arrow->setArrowType(type);
         arrow->setFocusPolicy(Qt::NoFocus);
         arrow->setAutoRepeat(true);
+        arrow->setAccessibleName(direction == SpinDirection::Next ? QStringLiteral("Більше") : QStringLiteral("Менше"));
         connect(arrow, &QAbstractButton::clicked, this, [this, direction] {
             if (owner_)
                 owner_->Step(direction);
@@ -72,8 +71,8 @@ QAbstractButton *ArrowOf(const Spinner &spinner, SpinDirection direction)
 }
 
 Spinner::Spinner(Window &owner, std::string name, const Bounds &bounds, const Design &design)
-    : Control(owner, std::move(name), new SpinWidget(this, bounds, design.orientation, WidgetOf(owner)),
-              bounds, design),
+    : Control(owner, std::move(name), new SpinWidget(this, bounds, design.orientation, WidgetOf(owner)), bounds,
+              design),
       orientation_(design.orientation),
       min_(design.min),
       max_(design.max),

@@ -8,6 +8,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/field.h"
 #include "toolkit/handler_guard.h"
+#include "toolkit/label.h"
 #include "toolkit/spinner.h"
 
 namespace tk {
@@ -17,9 +18,8 @@ namespace {
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(Window &owner)
-        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint),
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
           owner_(owner)
     {
     }
@@ -66,8 +66,14 @@ void Window::SetClientSize(int width, int height)
     widget_->setFixedSize(width, height);
 }
 
-int Window::ClientWidth() const { return widget_->width(); }
-int Window::ClientHeight() const { return widget_->height(); }
+int Window::ClientWidth() const
+{
+    return widget_->width();
+}
+int Window::ClientHeight() const
+{
+    return widget_->height();
+}
 
 void Window::Keep(std::unique_ptr<Control> control)
 {
@@ -81,6 +87,9 @@ void Window::FinishDesign()
             spinner->BindAssociate();
         if (control->Windowed())
             WidgetOf(*control)->raise();
+        if (!control->describedBy_.empty())
+            if (auto *label = dynamic_cast<Label *>(FindControl(control->describedBy_)))
+                WidgetOf(*control)->setAccessibleName(QString::fromStdString(label->Caption()));
     }
 }
 

@@ -83,8 +83,7 @@ void TForm1::K1AClick(tk::Control *)
         EK1->SetText(tk::FloatToStr(TabK1[1][6]));
     if (K1D->Checked())
         EK1->SetText(tk::FloatToStr(TabK1[1][8]));
-    if (!K1A->Checked() && !K1B->Checked() && !K1C->Checked() && !K1D->Checked() && !K1E->Checked() &&
-        !K1F->Checked())
+    if (!K1A->Checked() && !K1B->Checked() && !K1C->Checked() && !K1D->Checked() && !K1E->Checked() && !K1F->Checked())
         EK1->SetText("1");
     Rozrah();
 }

@@ -13,15 +13,16 @@ using tk::FontSpec;
 using tk::Orientation;
 
 // The member a row fills; its type is the kind of control the row builds.
-using Slot = std::variant<tk::Label *TForm1::*, tk::LatchButton *TForm1::*, tk::FlatButton *TForm1::*,
-                          tk::CheckBox *TForm1::*, tk::DropDownList *TForm1::*, tk::Field *TForm1::*,
-                          tk::Spinner *TForm1::*, tk::Bevel *TForm1::*>;
+template <class C>
+using Member = C *TForm1::*;
+using Slot = std::variant<Member<tk::Label>, Member<tk::LatchButton>, Member<tk::FlatButton>, Member<tk::CheckBox>,
+                          Member<tk::DropDownList>, Member<tk::Field>, Member<tk::Spinner>, Member<tk::Bevel>>;
 
 // The handler a row binds: a click or change handler, a spinner's click, or a
 // mouse-up handler.
-using Handler = std::variant<std::monostate, void (TForm1::*)(tk::Control *),
-                             void (TForm1::*)(tk::Control *, tk::SpinDirection),
-                             void (TForm1::*)(tk::Control *, const tk::MouseArgs &)>;
+using Handler =
+    std::variant<std::monostate, void (TForm1::*)(tk::Control *), void (TForm1::*)(tk::Control *, tk::SpinDirection),
+                 void (TForm1::*)(tk::Control *, const tk::MouseArgs &)>;
 
 struct Row {
     Slot slot;
@@ -45,24 +46,31 @@ const FontSpec Star{.height = 16};
 const FontSpec CoefficientFont{.face = "Arial", .height = 16, .bold = true};
 const FontSpec BigSum{.face = "Arial", .height = 27, .bold = true};
 
-Design CoefficientField(const char *commaText)
+Design CoefficientField(const char *commaText, const char *tag)
 {
-    return {.text = Num(commaText), .font = CoefficientFont, .readOnly = true, .buttonFace = true};
+    return {.text = Num(commaText), .font = CoefficientFont, .readOnly = true, .buttonFace = true, .describedBy = tag};
 }
 
-Design Spinner(bool vertical, int min, int max, int position, bool visible = true, const char *associate = "")
+Design Spinner(bool vertical, int min, int max, int position, bool visible, const char *associate, const char *label)
 {
     return {.visible = visible,
             .orientation = vertical ? Orientation::Vertical : Orientation::Horizontal,
             .min = min,
             .max = max,
             .position = position,
-            .associate = associate};
+            .associate = associate,
+            .describedBy = label};
 }
 
+// The step spinner of a coefficient row, hidden until the choice has a range.
+Design StepSpinner(const char *tag)
+{
+    return Spinner(false, -32768, 32767, 0, false, "", tag);
+}
+
+// clang-format off
 std::vector<Row> DesignRows()
 {
-    const Design hiddenStep = Spinner(false, -32768, 32767, 0, false);
     return {
         // Result strip: base x K1 x ... x K7 = sum, the amount due, the bound warning
         {CONTROL(Label18), {145, 16, 50, 13}, {.text = "базовий", .font = Bold, .align = Align::Centre}},
@@ -92,18 +100,23 @@ std::vector<Row> DesignRows()
         {CONTROL(Label16), {430, 32, 6, 20}, {.text = "*", .font = Star}},
         {CONTROL(K7L), {440, 32, 25, 17}, {.text = Num("1,00"), .align = Align::Right, .fixed = true}},
         {CONTROL(Label26), {470, 32, 6, 13}, {.text = "="}},
-        {CONTROL(SumaL), {480, 32, 49, 17},
+        {CONTROL(SumaL),
+         {480, 32, 49, 17},
          {.text = Num("0,00"), .font = BoldBlack, .align = Align::Right, .fixed = true}},
-        {CONTROL(SumaBigL), {605, 16, 53, 32},
+        {CONTROL(SumaBigL),
+         {605, 16, 53, 32},
          {.text = Num("0,00"), .font = BigSum, .align = Align::Right, .vcentre = true}},
-        {CONTROL(LK234), {532, 48, 135, 13},
+        {CONTROL(LK234),
+         {532, 48, 135, 13},
          {.text = Num("K2*K3*K4 < K1/2= 0,00"), .font = {.bold = true, .color = tk::clRed}, .visible = false}},
 
         // Contract-type row
         {CONTROL(Tip1), {40, 64, 41, 22}, {.text = "I тип", .group = 1}, &TForm1::Tip1Click},
         {CONTROL(Tip2), {80, 64, 41, 22}, {.text = "II тип", .group = 1}, &TForm1::Tip1Click},
         {CONTROL(Tip3), {120, 64, 41, 22}, {.text = "III тип", .group = 1, .down = true}, &TForm1::Tip1Click},
-        {CONTROL(Pension), {200, 68, 245, 17}, {.text = "Пільга 50% від страхового платежу", .font = BoldBlack},
+        {CONTROL(Pension),
+         {200, 68, 245, 17},
+         {.text = "Пільга 50% від страхового платежу", .font = BoldBlack},
          &TForm1::PensionMouseUp},
         {CONTROL(Lim25B), {528, 64, 49, 22}, {.text = "25 500", .group = 5, .down = true}, &TForm1::Lim50BClick},
         {CONTROL(Lim50B), {576, 64, 49, 22}, {.text = "50 000", .group = 5}, &TForm1::Lim50BClick},
@@ -113,70 +126,82 @@ std::vector<Row> DesignRows()
         // Coefficient rows: description, tag, input, coefficient field
         {CONTROL(Label3), {40, 96, 193, 21}, {.text = "Тип транспортного засобу", .fixed = true}},
         {CONTROL(Label15), {16, 120, 17, 21}, {.text = "K1", .font = Bold, .fixed = true}},
-        {CONTROL(K1_CB), {40, 120, 521, 21}, {.dropDownCount = 12}, &TForm1::K1_CBChange},
-        {CONTROL(EK1), {600, 118, 41, 27}, CoefficientField("0,0")},
+        {CONTROL(K1_CB), {40, 120, 521, 21}, {.dropDownCount = 12, .describedBy = "Label3"}, &TForm1::K1_CBChange},
+        {CONTROL(EK1), {600, 118, 41, 27}, CoefficientField("0,0", "Label15")},
 
         {CONTROL(Label5), {40, 148, 265, 21}, {.text = "Територія переважного використання", .fixed = true}},
         {CONTROL(Label27), {16, 172, 17, 21}, {.text = "K2", .font = Bold, .fixed = true}},
-        {CONTROL(K2_CB), {40, 172, 521, 21},
+        {CONTROL(K2_CB),
+         {40, 172, 521, 21},
          {.items = {"Зона 1     м. Київ",
                     "Зона 2     міста з населенням більше 1 млн. чол. (Дніпропетровськ, Донецьк, Одеса, Харків)",
                     "Зона 3     міста з населенням від 500 тис. до 1 млн. чол. (Запоріжжя, Львів, Кривий Ріг, "
                     "Миколаїв)",
                     "Зона 4     міста з населенням від 100 тис. до 500 тис. чол.",
                     "Зона 5     населені пункти з населенням до 100 тис. чол."},
-          .dropDownCount = 10},
+          .dropDownCount = 10,
+          .describedBy = "Label5"},
          &TForm1::K2_CBChange},
-        {CONTROL(EK2), {600, 170, 41, 27}, CoefficientField("0,0")},
+        {CONTROL(EK2), {600, 170, 41, 27}, CoefficientField("0,0", "Label27")},
 
         {CONTROL(Label7), {40, 200, 193, 21}, {.text = "Сфера використання ТЗ", .fixed = true}},
         {CONTROL(Label28), {16, 224, 17, 21}, {.text = "K3", .font = Bold, .fixed = true}},
-        {CONTROL(K3_CB), {40, 224, 521, 21},
+        {CONTROL(K3_CB),
+         {40, 224, 521, 21},
          {.items = {"Страхувальник - юридична особа, приватний підприємець (ПП)", "Страхувальник - фізична особа"},
-          .dropDownCount = 10},
+          .dropDownCount = 10,
+          .describedBy = "Label7"},
          &TForm1::K3_CBChange},
-        {CONTROL(EK3), {600, 222, 41, 27}, CoefficientField("0,0")},
+        {CONTROL(EK3), {600, 222, 41, 27}, CoefficientField("0,0", "Label28")},
 
-        {CONTROL(Label9), {40, 252, 521, 21},
+        {CONTROL(Label9),
+         {40, 252, 521, 21},
          {.text = "Водійський стаж осіб, відповідальність яких застрахована по договору ОСЦПВ", .fixed = true}},
         {CONTROL(Label29), {16, 276, 17, 21}, {.text = "K4", .font = Bold, .fixed = true}},
-        {CONTROL(K4_CB), {40, 276, 521, 21},
-         {.items = {"до 1року", "від 1 до 3 років", "від 3 до 10 років", "більше 10 років"}, .dropDownCount = 10},
+        {CONTROL(K4_CB),
+         {40, 276, 521, 21},
+         {.items = {"до 1року", "від 1 до 3 років", "від 3 до 10 років", "більше 10 років"},
+          .dropDownCount = 10,
+          .describedBy = "Label9"},
          &TForm1::K4_CBChange},
-        {CONTROL(EK4), {600, 274, 41, 27}, CoefficientField("0,0")},
+        {CONTROL(EK4), {600, 274, 41, 27}, CoefficientField("0,0", "Label29")},
 
-        {CONTROL(Label10), {40, 304, 369, 21},
-         {.text = "Кількість осіб, зазначених в договорі ОСЦПВ", .fixed = true}},
+        {CONTROL(Label10), {40, 304, 369, 21}, {.text = "Кількість осіб, зазначених в договорі ОСЦПВ", .fixed = true}},
         {CONTROL(Label30), {16, 328, 17, 21}, {.text = "K5", .font = Bold, .fixed = true}},
-        {CONTROL(K5_CB), {40, 328, 521, 21},
-         {.items = {"одна особа", "дві особи", "3-5 осіб"}, .dropDownCount = 10}, &TForm1::K5_CBChange},
-        {CONTROL(EK5), {600, 326, 41, 27}, CoefficientField("0,0")},
+        {CONTROL(K5_CB),
+         {40, 328, 521, 21},
+         {.items = {"одна особа", "дві особи", "3-5 осіб"}, .dropDownCount = 10, .describedBy = "Label10"},
+         &TForm1::K5_CBChange},
+        {CONTROL(EK5), {600, 326, 41, 27}, CoefficientField("0,0", "Label30")},
 
-        {CONTROL(Label11), {40, 356, 513, 21},
+        {CONTROL(Label11),
+         {40, 356, 513, 21},
          {.text = "Наявність або відсутність у Страхувальника спроб шахрайства або підстав для регресних позовів",
           .fixed = true}},
         {CONTROL(Label31), {16, 380, 17, 21}, {.text = "K6", .font = Bold, .fixed = true}},
-        {CONTROL(K6_CB), {40, 380, 521, 21},
-         {.enabled = false, .items = {"Відсутність", "Наявність"}, .dropDownCount = 10}, &TForm1::K6_CBChange},
-        {CONTROL(EK6), {600, 378, 41, 27}, CoefficientField("1,0")},
+        {CONTROL(K6_CB),
+         {40, 380, 521, 21},
+         {.enabled = false, .items = {"Відсутність", "Наявність"}, .dropDownCount = 10, .describedBy = "Label11"},
+         &TForm1::K6_CBChange},
+        {CONTROL(EK6), {600, 378, 41, 27}, CoefficientField("1,0", "Label31")},
 
         {CONTROL(Label13), {40, 408, 489, 21}, {.text = "Строк дії договору", .fixed = true}},
         {CONTROL(Label32), {16, 432, 17, 21}, {.text = "K7", .font = Bold, .fixed = true}},
-        {CONTROL(EK7), {600, 430, 41, 27}, CoefficientField("1,0")},
+        {CONTROL(EK7), {600, 430, 41, 27}, CoefficientField("1,0", "Label32")},
 
         // Range buttons and step spinners of K2..K5, shown when the choice has a range
         {CONTROL(minK2B), {568, 172, 33, 22}, {.text = Num("1,5"), .visible = false}, &TForm1::minK2BClick},
         {CONTROL(maxK2B), {640, 172, 33, 22}, {.text = Num("1,8"), .visible = false}, &TForm1::maxK2BClick},
-        {CONTROL(UpDownK2), {601, 196, 40, 15}, hiddenStep, &TForm1::UpDownK2Click},
+        {CONTROL(UpDownK2), {601, 196, 40, 15}, StepSpinner("Label27"), &TForm1::UpDownK2Click},
         {CONTROL(minK3B), {568, 224, 33, 22}, {.text = Num("1,5"), .visible = false}, &TForm1::minK3BClick},
         {CONTROL(maxK3B), {639, 224, 33, 22}, {.text = Num("1,8"), .visible = false}, &TForm1::maxK3BClick},
-        {CONTROL(UpDownK3), {600, 248, 41, 15}, hiddenStep, &TForm1::UpDownK3Click},
+        {CONTROL(UpDownK3), {600, 248, 41, 15}, StepSpinner("Label28"), &TForm1::UpDownK3Click},
         {CONTROL(minK4B), {568, 276, 33, 22}, {.text = Num("1,5"), .visible = false}, &TForm1::minK4BClick},
         {CONTROL(maxK4B), {640, 276, 33, 22}, {.text = Num("1,8"), .visible = false}, &TForm1::maxK4BClick},
-        {CONTROL(UpDownK4), {600, 300, 41, 15}, hiddenStep, &TForm1::UpDownK4Click},
+        {CONTROL(UpDownK4), {600, 300, 41, 15}, StepSpinner("Label29"), &TForm1::UpDownK4Click},
         {CONTROL(minK5B), {568, 328, 33, 22}, {.text = Num("1,5"), .visible = false}, &TForm1::minK5BClick},
         {CONTROL(maxK5B), {639, 328, 33, 22}, {.text = Num("1,8"), .visible = false}, &TForm1::maxK5BClick},
-        {CONTROL(UpDownK5), {600, 352, 41, 15}, hiddenStep, &TForm1::UpDownK5Click},
+        {CONTROL(UpDownK5), {600, 352, 41, 15}, StepSpinner("Label30"), &TForm1::UpDownK5Click},
 
         // Category boxes, in place of the K1 list under type II
         {CONTROL(K1A), {48, 120, 41, 17}, {.text = "A", .font = Bold, .visible = false}, &TForm1::K1AClick},
@@ -205,30 +230,39 @@ std::vector<Row> DesignRows()
         {CONTROL(Bevel2), {12, 464, 654, 9}, {.edge = tk::Edge::Top}},
         {CONTROL(ManyDogL), {16, 472, 264, 13}, {.text = "Кіл-ть договорів укладених страхувальн. одночасно:"}},
         {CONTROL(ManyDogL2), {120, 486, 83, 13}, {.text = "З Н И Ж К А !", .font = Bold}},
-        {CONTROL(ManyDogB0), {14, 504, 70, 22}, {.text = "1-4 (0%)", .group = 3, .down = true},
+        {CONTROL(ManyDogB0),
+         {14, 504, 70, 22},
+         {.text = "1-4 (0%)", .group = 3, .down = true},
          &TForm1::ManyDogB1Click},
         {CONTROL(ManyDogB1), {84, 504, 70, 22}, {.text = "5-9 (-5%)", .group = 3}, &TForm1::ManyDogB1Click},
         {CONTROL(ManyDogB2), {154, 504, 70, 22}, {.text = "10-19 (-10%)", .group = 3}, &TForm1::ManyDogB1Click},
         {CONTROL(ManyDogB3), {224, 504, 70, 22}, {.text = "20-... (-15%)", .group = 3}, &TForm1::ManyDogB1Click},
         {CONTROL(Bevel3), {300, 468, 13, 80}, {.edge = tk::Edge::Left}},
-        {CONTROL(BMEnabB), {312, 484, 49, 41},
+        {CONTROL(BMEnabB),
+         {312, 484, 49, 41},
          {.text = "Бонус-Малус", .font = Bold, .group = 4, .allowAllUp = true, .down = true},
          &TForm1::BMEnabBClick},
         {CONTROL(KL1), {424, 472, 87, 13}, {.text = "Кількість виплат:", .align = Align::Right}},
-        {CONTROL(VuplatuE), {520, 470, 27, 21}, {.text = "0", .readOnly = true}},
-        {CONTROL(VuplatuUD), {547, 470, 14, 21}, Spinner(true, 0, 3, 0, true, "VuplatuE"), &TForm1::KlassUDClick},
+        {CONTROL(VuplatuE), {520, 470, 27, 21}, {.text = "0", .readOnly = true, .describedBy = "KL1"}},
+        {CONTROL(VuplatuUD),
+         {547, 470, 14, 21},
+         Spinner(true, 0, 3, 0, true, "VuplatuE", "KL1"),
+         &TForm1::KlassUDClick},
         {CONTROL(KL2), {392, 496, 123, 13}, {.text = "Клас на кінець страхув.:", .align = Align::Right}},
-        {CONTROL(KlassE), {520, 494, 27, 21}, {.text = "2", .readOnly = true}},
-        {CONTROL(KlassUD), {547, 494, 14, 21}, Spinner(true, -1, 13, 2), &TForm1::KlassUDClick},
+        {CONTROL(KlassE), {520, 494, 27, 21}, {.text = "2", .readOnly = true, .describedBy = "KL2"}},
+        {CONTROL(KlassUD), {547, 494, 14, 21}, Spinner(true, -1, 13, 2, true, "", "KL2"), &TForm1::KlassUDClick},
         {CONTROL(KL3), {384, 520, 131, 13}, {.text = "Клас на початок страхув.:", .align = Align::Right}},
-        {CONTROL(KlassNewE), {520, 518, 41, 21}, {.text = "3", .buttonFace = true}},
+        {CONTROL(KlassNewE), {520, 518, 41, 21}, {.text = "3", .buttonFace = true, .describedBy = "KL3"}},
         {CONTROL(KL4), {588, 470, 65, 13}, {.text = "Коефіцієнт", .font = Bold}},
-        {CONTROL(BMKoef), {600, 490, 41, 27}, CoefficientField("1,0")},
+        {CONTROL(BMKoef), {600, 490, 41, 27}, CoefficientField("1,0", "KL4")},
         {CONTROL(KL5), {582, 524, 77, 13}, {.text = "Бонус-Малус", .font = Bold}},
-        {CONTROL(BMOFF), {312, 540, 333, 13},
+        {CONTROL(BMOFF),
+         {312, 540, 333, 13},
          {.text = "Доступ до системи Бонус-Малус закрито до 2006 року.", .font = Bold, .visible = false}},
     };
 }
+
+// clang-format on
 
 #undef CONTROL
 
@@ -281,8 +315,8 @@ void TForm1::BuildDesign()
         std::visit(Builder{*this, row}, row.slot);
     FinishDesign();
 
-    SetTabOrder({K1_CB, EK1, K2_CB, EK2, K3_CB, EK3, K4_CB, EK4, K5_CB, EK5, K6_CB, EK6, EK7, Pension,
-                 K1A, K1B, K1C, K1D, K1E, K1F, KlassE, VuplatuE, KlassNewE, BMKoef});
+    SetTabOrder({K1_CB, EK1,     K2_CB, EK2, K3_CB, EK3, K4_CB, EK4, K5_CB,  EK5,      K6_CB,     EK6,
+                 EK7,   Pension, K1A,   K1B, K1C,   K1D, K1E,   K1F, KlassE, VuplatuE, KlassNewE, BMKoef});
 
     // The space bar changes the benefit under the same rule as a click.
     Pension->OnKeyToggle = [this](tk::Control *sender) { PensionMouseUp(sender, {}); };

@@ -17,8 +17,7 @@ void TForm1::SetToRangeEnd(tk::FlatButton *end, tk::Field *field, tk::Spinner *s
 
 // Each step starts from the field's text, written with 15 digits, so no error
 // accumulates. Both ends are inclusive; a step past an end is refused.
-void TForm1::StepInRange(tk::SpinDirection direction, tk::Field *field, tk::FlatButton *minB,
-                         tk::FlatButton *maxB)
+void TForm1::StepInRange(tk::SpinDirection direction, tk::Field *field, tk::FlatButton *minB, tk::FlatButton *maxB)
 {
     if (direction == tk::SpinDirection::Prev) {
         double v = tk::StrToFloat(field->Text());
@@ -38,16 +37,52 @@ void TForm1::StepInRange(tk::SpinDirection direction, tk::Field *field, tk::Flat
     Rozrah();
 }
 
-void TForm1::minK2BClick(tk::Control *) { SetToRangeEnd(minK2B, EK2, UpDownK2); }
-void TForm1::maxK2BClick(tk::Control *) { SetToRangeEnd(maxK2B, EK2, UpDownK2); }
-void TForm1::minK3BClick(tk::Control *) { SetToRangeEnd(minK3B, EK3, UpDownK3); }
-void TForm1::maxK3BClick(tk::Control *) { SetToRangeEnd(maxK3B, EK3, UpDownK3); }
-void TForm1::minK4BClick(tk::Control *) { SetToRangeEnd(minK4B, EK4, UpDownK4); }
-void TForm1::maxK4BClick(tk::Control *) { SetToRangeEnd(maxK4B, EK4, UpDownK4); }
-void TForm1::minK5BClick(tk::Control *) { SetToRangeEnd(minK5B, EK5, UpDownK5); }
-void TForm1::maxK5BClick(tk::Control *) { SetToRangeEnd(maxK5B, EK5, UpDownK5); }
+void TForm1::minK2BClick(tk::Control *)
+{
+    SetToRangeEnd(minK2B, EK2, UpDownK2);
+}
+void TForm1::maxK2BClick(tk::Control *)
+{
+    SetToRangeEnd(maxK2B, EK2, UpDownK2);
+}
+void TForm1::minK3BClick(tk::Control *)
+{
+    SetToRangeEnd(minK3B, EK3, UpDownK3);
+}
+void TForm1::maxK3BClick(tk::Control *)
+{
+    SetToRangeEnd(maxK3B, EK3, UpDownK3);
+}
+void TForm1::minK4BClick(tk::Control *)
+{
+    SetToRangeEnd(minK4B, EK4, UpDownK4);
+}
+void TForm1::maxK4BClick(tk::Control *)
+{
+    SetToRangeEnd(maxK4B, EK4, UpDownK4);
+}
+void TForm1::minK5BClick(tk::Control *)
+{
+    SetToRangeEnd(minK5B, EK5, UpDownK5);
+}
+void TForm1::maxK5BClick(tk::Control *)
+{
+    SetToRangeEnd(maxK5B, EK5, UpDownK5);
+}
 
-void TForm1::UpDownK2Click(tk::Control *, tk::SpinDirection Button) { StepInRange(Button, EK2, minK2B, maxK2B); }
-void TForm1::UpDownK3Click(tk::Control *, tk::SpinDirection Button) { StepInRange(Button, EK3, minK3B, maxK3B); }
-void TForm1::UpDownK4Click(tk::Control *, tk::SpinDirection Button) { StepInRange(Button, EK4, minK4B, maxK4B); }
-void TForm1::UpDownK5Click(tk::Control *, tk::SpinDirection Button) { StepInRange(Button, EK5, minK5B, maxK5B); }
+void TForm1::UpDownK2Click(tk::Control *, tk::SpinDirection Button)
+{
+    StepInRange(Button, EK2, minK2B, maxK2B);
+}
+void TForm1::UpDownK3Click(tk::Control *, tk::SpinDirection Button)
+{
+    StepInRange(Button, EK3, minK3B, maxK3B);
+}
+void TForm1::UpDownK4Click(tk::Control *, tk::SpinDirection Button)
+{
+    StepInRange(Button, EK4, minK4B, maxK4B);
+}
+void TForm1::UpDownK5Click(tk::Control *, tk::SpinDirection Button)
+{
+    StepInRange(Button, EK5, minK5B, maxK5B);
+}

@@ -36,21 +36,15 @@ void TForm1::FormCreate(tk::Window *)
     BMEnabB->SetCaption("Бонус\nМалус");
 }
 
-void TForm1::FormClose(tk::Window *)
-{
-}
+void TForm1::FormClose(tk::Window *) {}
 
 // Shows the panel when the switch's latch equals `down`, hides it otherwise,
 // and puts its fields back to past class 2, no claims, new class 3, factor 1.
 void TForm1::BM_ShowHide(bool down)
 {
     const bool show = BMEnabB->Down() == down;
-    for (tk::Control *c : {static_cast<tk::Control *>(KL1), static_cast<tk::Control *>(KL2),
-                           static_cast<tk::Control *>(KL3), static_cast<tk::Control *>(KL4),
-                           static_cast<tk::Control *>(KL5), static_cast<tk::Control *>(VuplatuE),
-                           static_cast<tk::Control *>(VuplatuUD), static_cast<tk::Control *>(KlassE),
-                           static_cast<tk::Control *>(KlassUD), static_cast<tk::Control *>(KlassNewE),
-                           static_cast<tk::Control *>(BMKoef)})
+    tk::Control *const panel[] = {KL1, KL2, KL3, KL4, KL5, VuplatuE, VuplatuUD, KlassE, KlassUD, KlassNewE, BMKoef};
+    for (tk::Control *c : panel)
         c->SetVisible(show);
     VuplatuE->SetText("0");
     VuplatuUD->SetPosition(0);

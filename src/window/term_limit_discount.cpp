@@ -30,9 +30,18 @@ void TForm1::TermClick(bool bonusMalusOn)
     Vuborka();
 }
 
-void TForm1::SB0Click(tk::Control *) { TermClick(false); }
-void TForm1::SB7Click(tk::Control *) { TermClick(true); }
-void TForm1::SB12Click(tk::Control *) { TermClick(true); }
+void TForm1::SB0Click(tk::Control *)
+{
+    TermClick(false);
+}
+void TForm1::SB7Click(tk::Control *)
+{
+    TermClick(true);
+}
+void TForm1::SB12Click(tk::Control *)
+{
+    TermClick(true);
+}
 
 void TForm1::Lim50BClick(tk::Control *)
 {
@@ -47,9 +56,8 @@ void TForm1::ManyDogB1Click(tk::Control *)
 
 void TForm1::ShowDiscountRow(bool show)
 {
-    for (tk::Control *c : {static_cast<tk::Control *>(ManyDogL), static_cast<tk::Control *>(ManyDogL2),
-                           static_cast<tk::Control *>(ManyDogB0), static_cast<tk::Control *>(ManyDogB1),
-                           static_cast<tk::Control *>(ManyDogB2), static_cast<tk::Control *>(ManyDogB3)})
+    tk::Control *const row[] = {ManyDogL, ManyDogL2, ManyDogB0, ManyDogB1, ManyDogB2, ManyDogB3};
+    for (tk::Control *c : row)
         c->SetVisible(show);
 }
 
