@@ -1,7 +1,18 @@
-// Start-up: the window as it opens, on both sides of 2006.
+// Start-up and the window's life: the window as it opens on both sides of
+// 2006, the category list, the panel's starting values after every reset,
+// and the end of the program when the window closes.
+#include <QComboBox>
 #include <QTest>
+#include <QTimer>
 
+#include "probes.h"
+#include "steps.h"
 #include "support/calculator.h"
+#include "toolkit/application.h"
+#include "toolkit/qt_bridge.h"
+#include "window/program.h"
+
+using steps::Q;
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -36,6 +47,157 @@ private slots:
         QCOMPARE(f.KlassNewE->Text(), std::string("3"));
         QCOMPARE(f.BMKoef->Text(), std::string("1,00"));
         QCOMPARE(f.BMEnabB->Caption(), std::string("Бонус\nМалус"));
+    }
+
+    void titlesTheWindowAndTheApplication()
+    {
+        test::Calculator calc;
+        QCOMPARE(Q(calc.form().Caption()), QString("Страхомір v.3.2"));
+        QCOMPARE(Q(tk::Application->Title()), QString("Страхомір"));
+        QCOMPARE(calc.form().ClientWidth(), 680);
+        QCOMPARE(calc.form().ClientHeight(), 554);
+    }
+
+    void theCategoryListHoldsTheTwelveCategories_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::newRow("system open") << 2026;
+        QTest::newRow("system closed") << 2005;
+    }
+
+    void theCategoryListHoldsTheTwelveCategories()
+    {
+        QFETCH(int, year);
+        test::Calculator calc({year, 3, 1});
+        TForm1 &f = calc.form();
+        const QStringList twelve{
+            "A1    Мотоцикли та моторолери  до 300 см",
+            "A2    Мотоцикли та моторолери  від 300 см (включно) та більше",
+            "B1    Легкові автомобілі       до 1600 см",
+            "B2    Легкові автомобілі       від 1600 см (включно) - 2000 см",
+            "B3    Легкові автомобілі       від 2000 см (включно) - 3000 см",
+            "B4    Легкові автомобілі       від 3000 см (включно) та більше",
+            "C1    Вантажні автомобілі     вантажопідйом. до 2 тонн (включно)",
+            "C2    Вантажні автомобілі     вантажопідйом. більше 2 тонн",
+            "D1    Автобуси (сидячих)      до 20 чоловік (включно)",
+            "D2    Автобуси (сидячих)      більше 20 чоловік",
+            "E     Причепи до вантажних автомобілів",
+            "F     Причепи до легкових автомобілів",
+        };
+        QStringList items;
+        for (int i = 0; i < f.K1_CB->Items().Count(); ++i)
+            items << Q(f.K1_CB->Items()[i]);
+        QCOMPARE(items, twelve);
+        // Nothing is chosen, and so nothing was looked up.
+        QCOMPARE(Q(f.K1_CB->Text()), QString());
+        QCOMPARE(tk::ComboOf(*f.K1_CB)->currentIndex(), -1);
+        QCOMPARE(Q(f.EK1->Text()), QString("0,0"));
+        QVERIFY(f.K1_CB->Visible());
+    }
+
+    // Each reset is preceded by a past class and claims chosen away from the
+    // defaults (when the panel can be reached), so that a missed reset shows.
+    void everyResetPutsThePanelBack_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<char>("decimal");
+        QTest::addColumn<bool>("chooseFirst");
+        QTest::addColumn<QStringList>("reset");
+        QTest::addColumn<bool>("shown");
+        const QString open = "2026-03-01", closed = "2005-12-31";
+        QTest::newRow("start, system open") << open << ',' << false << QStringList{} << true;
+        QTest::newRow("start, system open, full stop") << open << '.' << false << QStringList{} << true;
+        QTest::newRow("start, system closed") << closed << ',' << false << QStringList{} << false;
+        QTest::newRow("start, system closed, full stop") << closed << '.' << false << QStringList{} << false;
+        QTest::newRow("12 months again") << open << ',' << true << QStringList{"click SB12"} << true;
+        QTest::newRow("12 months again, full stop") << open << '.' << true << QStringList{"click SB12"} << true;
+        QTest::newRow("9 months") << open << ',' << true << QStringList{"click SB9"} << true;
+        QTest::newRow("15 days") << open << ',' << true << QStringList{"click SB0"} << false;
+        QTest::newRow("6 months") << open << '.' << true << QStringList{"click SB6"} << false;
+        QTest::newRow("6 then 7 months") << open << ',' << true << QStringList{"click SB6", "click SB7"} << true;
+        QTest::newRow("switch off") << open << ',' << true << QStringList{"click BMEnabB"} << false;
+        QTest::newRow("switch off and on") << open << '.' << true << QStringList{"click BMEnabB", "click BMEnabB"}
+                                           << true;
+    }
+
+    void everyResetPutsThePanelBack()
+    {
+        QFETCH(QString, start);
+        QFETCH(char, decimal);
+        QFETCH(bool, chooseFirst);
+        QFETCH(QStringList, reset);
+        QFETCH(bool, shown);
+        const QStringList ymd = start.split('-');
+        test::Calculator calc({ymd[0].toInt(), ymd[1].toInt(), ymd[2].toInt()}, decimal);
+        TForm1 &f = calc.form();
+        const QStringList choose{"arrow KlassUD next", "arrow KlassUD next", "arrow KlassUD next",
+                                 "arrow VuplatuUD next"};
+        if (chooseFirst) {
+            steps::Run(calc, choose);
+            QCOMPARE(Q(f.KlassE->Text()), QString("5"));
+        }
+        steps::Run(calc, reset);
+        QCOMPARE(Q(probe::PanelNotAtDefaults(f, decimal)), QString());
+        QCOMPARE(Q(probe::PanelNotAll(f, shown)), QString());
+        if (!shown)
+            return;
+
+        // The spinner stands at 2: one step either way from there.
+        const QString sep(decimal);
+        steps::Run(calc, "arrow KlassUD next");
+        QCOMPARE(Q(f.KlassE->Text()), QString("3"));
+        QCOMPARE(f.KlassUD->Position(), 3);
+        QCOMPARE(Q(f.KlassNewE->Text()), QString("4"));
+        QCOMPARE(Q(f.BMKoef->Text()), "0" + sep + "95");
+
+        if (reset.isEmpty())
+            return;  // a start cannot be repeated
+        if (chooseFirst)
+            steps::Run(calc, choose);
+        steps::Run(calc, reset);
+        QCOMPARE(Q(probe::PanelNotAtDefaults(f, decimal)), QString());
+        steps::Run(calc, "arrow KlassUD prev");
+        QCOMPARE(Q(f.KlassE->Text()), QString("1"));
+        QCOMPARE(f.KlassUD->Position(), 1);
+        QCOMPARE(Q(f.KlassNewE->Text()), QString("2"));
+        QCOMPARE(Q(f.BMKoef->Text()), "1" + sep + "4");
+    }
+
+    // The whole program runs its event loop; closing its window must end it
+    // at once, with exit code 0 and no box asking anything.
+    void closingTheWindowEndsTheProgram()
+    {
+        std::vector<tk::BoxRequest> boxes;
+        tk::SetToday(tk::CalendarDate{2026, 3, 1});
+        tk::SetBoxHook([&boxes](const tk::BoxRequest &box) { boxes.push_back(box); });
+
+        bool closed = false, stuck = false;
+        QTimer::singleShot(0, [&closed] {
+            QVERIFY(Form1 != nullptr);
+            Form1->Close();
+            closed = true;
+        });
+        // Should the loop go on after the close, this ends the run and tells.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&stuck] {
+            stuck = true;
+            if (Form1)
+                tk::Application->Reset();
+            QCoreApplication::exit(1);
+        });
+        guard.start(10000);
+
+        const int exitCode = RunStrahomir();
+        guard.stop();
+        tk::SetBoxHook(nullptr);
+        tk::SetToday(std::nullopt);
+
+        QVERIFY(closed);
+        QVERIFY2(!stuck, "the program went on after its window was closed");
+        QCOMPARE(exitCode, 0);
+        QVERIFY(Form1 == nullptr);
+        QCOMPARE(boxes.size(), std::size_t(0));
     }
 };
 

@@ -1,0 +1,71 @@
+#include "steps.h"
+
+#include <stdexcept>
+
+#include "toolkit/calendar.h"
+
+namespace steps {
+
+namespace {
+
+std::runtime_error Refused(const QString &action, const char *why)
+{
+    return std::runtime_error(QStringLiteral("cannot %1: %2").arg(action, why).toStdString());
+}
+
+}  // namespace
+
+void Run(test::Calculator &calc, const QString &action)
+{
+    const QString verb = action.section(' ', 0, 0);
+    const QString name = action.section(' ', 1, 1);
+    // The rest of the line, runs of blanks included.
+    const QString rest = action.section(' ', 2);
+
+    if (verb == u"date") {
+        const QStringList ymd = name.split('-');
+        if (ymd.size() != 3)
+            throw Refused(action, "the date is not YYYY-MM-DD");
+        tk::SetToday(tk::CalendarDate{ymd[0].toInt(), ymd[1].toInt(), ymd[2].toInt()});
+        return;
+    }
+
+    const tk::Control &target = calc.control(name.toStdString());
+    if (!target.Visible())
+        throw Refused(action, "the control is hidden");
+    if (!target.Enabled())
+        throw Refused(action, "the control is disabled");
+
+    const std::string n = name.toStdString();
+    if (verb == u"click")
+        calc.click(n);
+    else if (verb == u"press")
+        calc.press(n);
+    else if (verb == u"rclick")
+        calc.rclick(n);
+    else if (verb == u"key")
+        calc.key(n, rest.toStdString());
+    else if (verb == u"pick")
+        calc.pick(n, rest.toInt());
+    else if (verb == u"paste")
+        calc.paste(n, rest.toStdString());
+    else if (verb == u"type")
+        calc.type(n, rest.toStdString());
+    else if (verb == u"arrow")
+        calc.arrow(n, rest.toStdString());
+    else
+        throw Refused(action, "no such action");
+}
+
+void Run(test::Calculator &calc, const QStringList &actions)
+{
+    for (const QString &action : actions)
+        Run(calc, action);
+}
+
+QString Shown(const test::Calculator &calc, const char *name)
+{
+    return QString::fromStdString(calc.text(name));
+}
+
+}  // namespace steps
