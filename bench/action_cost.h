@@ -1,0 +1,13 @@
+// The time of one user action, from its first input event until its handlers
+// have run and the window has been repainted.
+#pragma once
+
+class TForm1;
+
+namespace bench {
+
+class InputClock;
+
+void ActionCostBenchmark(InputClock &app, TForm1 &form, int runs, int actionsPerRun);
+
+}  // namespace bench
