@@ -106,6 +106,34 @@ private slots:
         QCOMPARE(b.box->Checked(), set);
     }
 
+    // A click toggles the box wherever it lands within the box's bounds, not
+    // only on its tick mark or its caption's letters.
+    void aClickAnywhereOnTheBoxToggles_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("x");
+        QTest::newRow("on the tick mark") << "Пільга" << 6;
+        QTest::newRow("on the caption") << "Пільга" << 30;
+        QTest::newRow("beyond the end of the caption") << "Пільга" << 200;
+        QTest::newRow("in the middle of a box without caption") << "" << 20;
+    }
+
+    void aClickAnywhereOnTheBoxToggles()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, x);
+
+        BoxWindow b(false);
+        b.box->SetCaption(caption.toStdString());
+        QVERIFY(b.w.show());
+        QWidget *widget = tk::WidgetOf(*b.box);
+        widget->resize(245, 17);
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(x, 8));
+        driver::Settle();
+        QCOMPARE(b.w.take(), (QStringList{"click 1", "mouseup left 1"}));
+        QVERIFY(b.box->Checked());
+    }
+
     // A handler that unticks the box it was called for (a refused click) gets
     // the click of that change too, nested inside its own run.
     void aHandlerUntickingItsBoxReportsTheClickInside()
