@@ -65,7 +65,8 @@ void App::Reset()
 void App::ShowException(const std::exception &e)
 {
     std::string text = e.what();
-    // The standard box ends every message with a full stop.
+    // The standard box ends a message with a full stop unless its last
+    // character sorts at or below one (".", "!", ")" and the like).
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
         text += '.';
     ShowBox({BoxKind::Exception, title_, text});

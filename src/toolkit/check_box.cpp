@@ -38,6 +38,9 @@ public:
     void Detach() { owner_ = nullptr; }
 
 protected:
+    // The whole box takes the click, not only the tick mark and the letters.
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
     void mousePressEvent(QMouseEvent *event) override
     {
         pressed_ = true;

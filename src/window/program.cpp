@@ -13,8 +13,21 @@ void StartUp()
     tk::Application->CreateForm(Form1);
 }
 
+namespace {
+// The window goes with the program, however it ends, while Qt is still there
+// to take its widgets down.
+struct WindowLifetime {
+    ~WindowLifetime()
+    {
+        tk::Application->Reset();
+        Form1 = nullptr;
+    }
+};
+}  // namespace
+
 int RunStrahomir()
 {
+    const WindowLifetime lifetime;
     // An error that escapes start-up or the loop is shown, and the program ends.
     try {
         StartUp();
@@ -22,7 +35,5 @@ int RunStrahomir()
     } catch (const tk::Exception &e) {
         tk::Application->ShowException(e);
     }
-    tk::Application->Reset();
-    Form1 = nullptr;
     return 0;
 }
