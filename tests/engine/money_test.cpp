@@ -20,9 +20,13 @@ private slots:
         QTest::newRow("1,125: a half, up where half-even would go down") << 100 << 1.125 << 1.13;
         QTest::newRow("1234,625: a half, up") << 100 << 1234.625 << 1234.63;
         QTest::newRow("10,375: a half, up") << 100 << 10.375 << 10.38;
-        QTest::newRow("145,745 stored below the half: its hundredfold becomes the half") << 100 << 145.745
-                                                                                          << 145.75;
-        QTest::newRow("2,675 stored below the half: up") << 100 << 2.675 << 2.68;
+        QTest::newRow("145,745 stored above the half: up") << 100 << 145.745 << 145.75;
+        QTest::newRow("2,675 stored below the half: its hundredfold becomes the half, up") << 100 << 2.675
+                                                                                           << 2.68;
+        // Stored further below: the hundredfold stays below the half, but its
+        // tenfold, made a double, is the half's first digit 5.
+        QTest::newRow("0,145 stored below the half: the tenfold decides, up") << 100 << 0.145 << 0.15;
+        QTest::newRow("1,035 stored below the half: the tenfold decides, up") << 100 << 1.035 << 1.04;
         QTest::newRow("1,005 stays below the half: down") << 100 << 1.005 << 1.0;
         QTest::newRow("0,124: down") << 100 << 0.124 << 0.12;
         QTest::newRow("0,1249: only the first digit after the kopecks counts") << 100 << 0.1249 << 0.12;

@@ -42,7 +42,7 @@ InRange Vary(const tariff_copy::Range &range, int pattern, int row)
 struct PanelSetting {
     int pastClassSteps, claims;
 };
-// Past class 2 moved by the arrows: 3, 4, 2 … with the claims paid.
+// Arrows on the past class (2 at the opening) and the claims paid: classes 3, 2, M, M, 13 and 9.
 const PanelSetting Panel[6] = {{1, 0}, {0, 0}, {-3, 0}, {-3, 2}, {11, 0}, {7, 3}};
 
 void EnterAndCheck(const Contract &contract)

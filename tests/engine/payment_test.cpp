@@ -158,8 +158,7 @@ private slots:
         c.discount = 1;
         QVERIFY(Enter(calc, c).empty());
 
-        // Fixture: the discount row is offered under 12 months only, so the term
-        // 0,6 is written into its field directly; the latched button's click recomputes.
+        // Fixture: the discount row is offered under 12 months only, so K7 = 0,6 is written directly.
         calc.form().EK7->SetText("0,6");
         calc.click("ManyDogB1");
 
@@ -168,6 +167,8 @@ private slots:
         QCOMPARE(Shown(calc, "SumaL"), QString("197,28"));
         QCOMPARE(Shown(calc, "SumaBigL"), QString("187,42"));
         QVERIFY(!calc.form().LK234->Visible());
+        QCOMPARE(Shown(calc, "OldSumL"), QString("Сума"));
+        QCOMPARE(calc.form().OldSumL->Top(), 16);
     }
 
     // A list whose text matches no item gives a factor of 0: both amounts are
@@ -279,8 +280,7 @@ private slots:
         QVERIFY(Enter(calc, PrivateCarInKyiv()).empty());
         const QStringList before = ResultLabels(calc);
 
-        // Fixture: the program writes its fields itself, so a text that is not
-        // a number is put there directly; the latched discount button recomputes.
+        // Fixture: the program writes its fields itself, so the text is put there directly.
         FieldOf(calc, field).SetText(text.toStdString());
         calc.click("ManyDogB0");
 
@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(calc.form().EK3->Text(), std::string("-1"));
         calc.takeBoxes();
 
-        // Fixture, as above; a category box click recomputes.
+        // Fixture: the text is put into the field directly; a category box click recomputes.
         calc.form().BMKoef->SetText("q9");
         calc.click("K1A");
 
