@@ -1,0 +1,91 @@
+"""Running strahomir-script on a script, with a time limit, for the robustness checks."""
+
+import concurrent.futures
+import json
+import os
+import subprocess
+import tempfile
+
+
+class Outcome:
+    """How one run ended: exit status (None on a hang), output lines, error text."""
+
+    def __init__(self, status, stdout, stderr):
+        self.status = status
+        self.stdout = stdout
+        self.stderr = stderr
+
+    @property
+    def hung(self):
+        return self.status is None
+
+    def records(self):
+        """The JSON objects printed, in order; a line that is not one raises ValueError."""
+        out = []
+        # Only a line feed ends a line: the texts may hold U+2028 and the like.
+        for number, line in enumerate(self.stdout.split(b"\n"), 1):
+            if not line:
+                continue
+            try:
+                record = json.loads(line.decode("utf-8"))
+            except (UnicodeDecodeError, json.JSONDecodeError) as e:
+                raise ValueError("output line %d is not a JSON line (%s): %r" % (number, e, line[:200]))
+            if not isinstance(record, dict):
+                raise ValueError("output line %d is not a JSON object: %r" % (number, line[:200]))
+            out.append(record)
+        return out
+
+    def describe(self):
+        if self.hung:
+            return "no end within the time limit (a hang)"
+        if self.status < 0:
+            return "killed by signal %d" % -self.status
+        return "exit status %d" % self.status
+
+    def stderr_tail(self, size=3000):
+        text = self.stderr.decode("utf-8", "replace")
+        return text if len(text) <= size else "…" + text[-size:]
+
+
+def environment():
+    env = dict(os.environ)
+    env.setdefault("QT_QPA_PLATFORM", "offscreen")
+    return env
+
+
+def run(driver, script, timeout, stdin=False):
+    """Runs `driver` on the bytes `script`, from a file or from standard input."""
+    env = environment()
+    if stdin:
+        try:
+            done = subprocess.run([driver], input=script, capture_output=True, timeout=timeout, env=env)
+        except subprocess.TimeoutExpired as e:
+            return Outcome(None, e.stdout or b"", e.stderr or b"")
+        return Outcome(done.returncode, done.stdout, done.stderr)
+    with tempfile.NamedTemporaryFile(prefix="strahomir-", suffix=".script") as f:
+        f.write(script)
+        f.flush()
+        try:
+            done = subprocess.run([driver, f.name], capture_output=True, timeout=timeout, env=env)
+        except subprocess.TimeoutExpired as e:
+            return Outcome(None, e.stdout or b"", e.stderr or b"")
+        return Outcome(done.returncode, done.stdout, done.stderr)
+
+
+def encode(lines):
+    return "".join(line + "\n" for line in lines).encode("utf-8")
+
+
+def each(function, items, jobs):
+    """function(item) for every item, `jobs` at a time, results in order."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        return list(pool.map(function, items))
+
+
+def keep(directory, name, script):
+    """Saves a failing script for replay; returns its path."""
+    os.makedirs(directory, exist_ok=True)
+    path = os.path.join(directory, name)
+    with open(path, "wb") as f:
+        f.write(script)
+    return path
