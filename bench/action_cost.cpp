@@ -1,5 +1,7 @@
 #include "action_cost.h"
 
+#include <QStringList>
+
 #include <cstdio>
 #include <vector>
 
@@ -16,6 +18,14 @@ namespace bench {
 void ActionCostBenchmark(InputClock &app, TForm1 &form, int runs, int actionsPerRun)
 {
     BareButtonWindow bare;
+    // Picks open a popup list, which no button click does: they are also
+    // set against the same gesture on a plain list.
+    QStringList items;
+    for (int i = 0; i < form.K2_CB->Items().Count(); ++i)
+        items << QString::fromStdString(form.K2_CB->Items()[i]);
+    BareListWindow bareList(items, [] {});
+    std::vector<double> barePicks;
+    PairedRuns withoutPicks;
     RandomUser user(form, 20060101);
     std::vector<std::vector<double>> byKind(kActionKinds);
     long calculatorPaints = 0, barePaints = 0;
@@ -31,6 +41,8 @@ void ActionCostBenchmark(InputClock &app, TForm1 &form, int runs, int actionsPer
             samples.push_back(us);
             if (keep) {
                 byKind[std::size_t(action.kind)].push_back(us);
+                if (action.kind != ActionKind::Pick)
+                    withoutPicks.calculator.back().push_back(us);
                 calculatorPaints += app.Paints() - paints;
             }
         }
@@ -45,6 +57,12 @@ void ActionCostBenchmark(InputClock &app, TForm1 &form, int runs, int actionsPer
             if (keep)
                 barePaints += app.Paints() - paints;
         }
+        for (int n = 0; keep && n < actionsPerRun / 5; ++n) {
+            const std::int64_t start = NowNs();
+            bareList.Pick(user.Below(bareList.Count()));
+            app.FinishPaint();
+            barePicks.push_back(double(NowNs() - start) / 1e3);
+        }
     };
 
     std::vector<double> warmUp;
@@ -54,6 +72,7 @@ void ActionCostBenchmark(InputClock &app, TForm1 &form, int runs, int actionsPer
     PairedRuns result;
     for (int run = 0; run < runs; ++run) {
         std::vector<double> calculator, plain;
+        withoutPicks.calculator.emplace_back();
         if (run % 2 == 0) {
             calculatorRun(calculator, true);
             bareRun(plain, true);
@@ -62,6 +81,7 @@ void ActionCostBenchmark(InputClock &app, TForm1 &form, int runs, int actionsPer
             calculatorRun(calculator, true);
         }
         result.calculator.push_back(std::move(calculator));
+        withoutPicks.bare.push_back(plain);
         result.bare.push_back(std::move(plain));
     }
 
@@ -76,6 +96,12 @@ void ActionCostBenchmark(InputClock &app, TForm1 &form, int runs, int actionsPer
     std::printf("  RESULT action-p99-ratio %.2f (goal <= 3): p99 %.1f us vs %.1f us; median %.1f us vs %.1f us\n",
                 p99 / p99Bare, p99, p99Bare, PairedRuns::RunMedianOf(result.calculator, 50),
                 PairedRuns::RunMedianOf(result.bare, 50));
+    std::printf("  the same without the picks (median over runs):\n");
+    PrintSideBySide("99th percentile", PairedRuns::RunMedianOf(withoutPicks.calculator, 99), p99Bare, "us");
+    const std::vector<double> &picks = byKind[std::size_t(ActionKind::Pick)];
+    std::printf("  picks against picks on a plain list (all runs):\n");
+    PrintSideBySide("median", Median(picks), Median(barePicks), "us");
+    PrintSideBySide("99th percentile", Percentile(picks, 99), Percentile(barePicks, 99), "us");
     std::printf("  calculator by kind of action, all runs:   count   median us      p99 us\n");
     for (int k = 0; k < kActionKinds; ++k) {
         const std::vector<double> &samples = byKind[std::size_t(k)];

@@ -1,8 +1,8 @@
 // strahomir-bench-startup [RUNS]
 //
 // Start-up time and peak memory of the calculator against a bare Qt window of
-// the same size. Each run starts both hosts as fresh processes, in turns
-// (calculator first in even runs, bare first in odd ones), and takes the time
+// the same size. Each run starts every host as a fresh process, in turns
+// whose order rotates from run to run, and takes the time
 // from just before the process is spawned to its idle loop after the first
 // frame, and the process's maximum resident set from wait4.
 // The platform is whatever QT_QPA_PLATFORM says.
@@ -97,22 +97,20 @@ std::vector<double> Column(const std::vector<Start> &starts, const std::string &
     return values;
 }
 
-void RunPair(const std::string &host, const std::string &calculatorMode, int runs, std::vector<Start> &calculator,
-             std::vector<Start> &bare)
+// Starts every mode once per run, in an order that rotates from run to run.
+std::vector<std::vector<Start>> RunModes(const std::string &host, const std::vector<std::string> &modes, int runs)
 {
     // One start of each first, not counted: it fills the page cache and the
     // font cache the way any second start of a program finds them.
-    RunHost(host, calculatorMode);
-    RunHost(host, "bare");
-    for (int i = 0; i < runs; ++i) {
-        if (i % 2 == 0) {
-            calculator.push_back(RunHost(host, calculatorMode));
-            bare.push_back(RunHost(host, "bare"));
-        } else {
-            bare.push_back(RunHost(host, "bare"));
-            calculator.push_back(RunHost(host, calculatorMode));
+    for (const std::string &mode : modes)
+        RunHost(host, mode);
+    std::vector<std::vector<Start>> starts(modes.size());
+    for (int i = 0; i < runs; ++i)
+        for (std::size_t k = 0; k < modes.size(); ++k) {
+            const std::size_t m = (std::size_t(i) + k) % modes.size();
+            starts[m].push_back(RunHost(host, modes[m]));
         }
-    }
+    return starts;
 }
 
 }  // namespace
@@ -123,10 +121,10 @@ int main(int argc, char **argv)
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     const std::string host = HostPath();
     try {
-        std::vector<Start> calculator, bare;
-        RunPair(host, "calculator", runs, calculator, bare);
+        const auto starts = RunModes(host, {"calculator", "bare", "bare-text"}, runs);
+        const std::vector<Start> &calculator = starts[0], &bare = starts[1], &text = starts[2];
 
-        std::printf("Start-up on %s: %d runs of each, alternating (medians; calculator, bare window 680x554)\n",
+        std::printf("Start-up on %s: %d runs of each, in turns (medians; calculator, bare window 680x554)\n",
                     platform ? platform : "the default platform", runs);
         const double time = bench::Median(Column(calculator, "idle"));
         const double timeBare = bench::Median(Column(bare, "idle"));
@@ -142,13 +140,18 @@ int main(int argc, char **argv)
                     " bare window (goal <= 5), %.1f vs %.1f MiB\n",
                     platform ? platform : "default", time / timeBare, time, timeBare, rss - rssBare, rss, rssBare);
 
-        // Where the time goes: the same start taken step by step.
-        std::vector<Start> phases, barePhases;
-        RunPair(host, "calculator-phases", runs, phases, barePhases);
-        std::printf("  steps, ms since spawn (median)        calculator       bare\n");
+        // The floor of any window that shows text: the bare window with one
+        // label, which loads the font database and one face.
+        std::printf("  against the bare window with one label (%s):\n", "the floor of a window with text");
+        bench::PrintSideBySide("spawn to first frame, loop idle", time, bench::Median(Column(text, "idle")), "ms");
+        bench::PrintSideBySide("peak memory (max RSS)", rss, bench::Median(Column(text, "rss")), "MiB");
+
+        // Where the time goes: the same starts taken step by step.
+        const auto phases = RunModes(host, {"calculator-phases", "bare", "bare-text"}, runs);
+        std::printf("  steps, ms since spawn (median)        calculator       bare  bare+label\n");
         for (const char *step : {"main", "application", "window", "painted", "idle"})
-            std::printf("    %-34s %10.2f %10.2f\n", step, bench::Median(Column(phases, step)),
-                        bench::Median(Column(barePhases, step)));
+            std::printf("    %-34s %10.2f %10.2f %10.2f\n", step, bench::Median(Column(phases[0], step)),
+                        bench::Median(Column(phases[1], step)), bench::Median(Column(phases[2], step)));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "strahomir-bench-startup: %s\n", e.what());
         return 1;

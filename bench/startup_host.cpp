@@ -1,12 +1,15 @@
-// strahomir-bench-startup-host calculator|calculator-phases|bare
+// strahomir-bench-startup-host calculator|calculator-phases|bare|bare-text
 //
 // Starts one program, waits for its first frame and an idle loop, prints the
 // monotonic times of the steps on the way ("main", ..., "idle") and ends.
 // "calculator" starts the real program as its entry does; "calculator-phases"
 // takes the same steps one by one, to tell which of them costs; "bare" is an
-// empty Qt Widgets window of the calculator's size, the floor to compare with.
+// empty Qt Widgets window of the calculator's size, the floor to compare with;
+// "bare-text" is that window with one line of text in the calculator's face,
+// the floor of any window that shows text (it loads the font database).
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -70,7 +73,7 @@ int Calculator(bool phases)
     return 0;
 }
 
-int Bare()
+int Bare(bool withText)
 {
     static int argc = 1;
     static char name[] = "strahomir-bare";
@@ -80,6 +83,11 @@ int Bare()
     QWidget window;
     window.setWindowTitle(QStringLiteral("Страхомір"));
     window.setFixedSize(680, 554);
+    if (withText) {
+        auto *label = new QLabel(QStringLiteral("Страховий платіж (грн.) = "), &window);
+        label->setFont(tk::QtFont(tk::FontSpec{}));
+        label->setGeometry(16, 32, 130, 17);
+    }
     Mark("window");
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
@@ -100,9 +108,11 @@ int main(int argc, char **argv)
     else if (mode == "calculator-phases")
         status = Calculator(true);
     else if (mode == "bare")
-        status = Bare();
+        status = Bare(false);
+    else if (mode == "bare-text")
+        status = Bare(true);
     else {
-        std::fprintf(stderr, "usage: strahomir-bench-startup-host calculator|calculator-phases|bare\n");
+        std::fprintf(stderr, "usage: strahomir-bench-startup-host calculator|calculator-phases|bare|bare-text\n");
         return 2;
     }
     PrintMarks();
