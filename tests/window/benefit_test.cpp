@@ -66,12 +66,12 @@ private slots:
                                                            << click << "139,70";
 
         QTest::newRow("nothing chosen yet") << QStringList{} << click << "";
-        QTest::newRow("B4") << Grantable(5) << click << "";
-        QTest::newRow("C1") << Grantable(6) << click << "";
-        QTest::newRow("C2") << Grantable(7) << click << "";
-        QTest::newRow("D1") << Grantable(8) << click << "";
-        QTest::newRow("E") << Grantable(10) << click << "";
-        QTest::newRow("F") << Grantable(11) << click << "";
+        QTest::newRow("B4, cars from 3000 cm³") << Grantable(5) << click << "";
+        QTest::newRow("C1 lorries") << Grantable(6) << click << "";
+        QTest::newRow("C2 lorries") << Grantable(7) << click << "";
+        QTest::newRow("D1 buses") << Grantable(8) << click << "";
+        QTest::newRow("E trailers") << Grantable(10) << click << "";
+        QTest::newRow("F trailers") << Grantable(11) << click << "";
         QTest::newRow("no category") << Base + QStringList{"pick K3_CB 1", "pick K5_CB 0"} << click << "";
         QTest::newRow("a category text that matches no item")
             << Grantable(0) + QStringList{"paste K1_CB A1"} << click << "";
@@ -221,8 +221,8 @@ private slots:
         QTest::addColumn<QString>("choice");
         QTest::addColumn<bool>("kept");
 
-        QTest::newRow("B4") << "SB12" << "pick K1_CB 5" << false;
-        QTest::newRow("F") << "SB12" << "pick K1_CB 11" << false;
+        QTest::newRow("B4, cars from 3000 cm³") << "SB12" << "pick K1_CB 5" << false;
+        QTest::newRow("F trailers") << "SB12" << "pick K1_CB 11" << false;
         QTest::newRow("a category text that matches no item") << "SB12" << "paste K1_CB xyz" << false;
         QTest::newRow("a legal entity") << "SB12" << "pick K3_CB 0" << false;
         QTest::newRow("a kind typed that matches none") << "SB12" << "paste K3_CB Страхувальник" << false;

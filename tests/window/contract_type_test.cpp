@@ -226,7 +226,7 @@ private slots:
         const QString b3 = "B3    Легкові автомобілі       від 2000 см (включно) - 3000 см";
         QTest::newRow("B3, back to I") << "pick K1_CB 4" << b3 << "Tip1" << "1,39";
         QTest::newRow("B3, back to III") << "pick K1_CB 4" << b3 << "Tip3" << "1,39";
-        QTest::newRow("D2, back to I") << "pick K1_CB 9" << "D2    Автобуси (сидячих)      більше 20 чоловік"
+        QTest::newRow("D2 buses, back to I") << "pick K1_CB 9" << "D2    Автобуси (сидячих)      більше 20 чоловік"
                                        << "Tip1" << "3,58";
         QTest::newRow("B1 typed in small letters, back to III")
             << "paste K1_CB b1    легкові автомобілі       до 1600 см" << "b1    легкові автомобілі       до 1600 см"
