@@ -69,7 +69,7 @@ BEVELS = ["Bevel1", "Bevel2", "Bevel3"]
 FOCUSABLE = LISTS + FIELDS + CHECK_BOXES
 # Everything a mouse click may land on; spinners take arrows only.
 CLICKABLE = (TIPS + LIMITS + TERMS + DISCOUNTS + CATEGORIES + RANGE_BUTTONS + FIELDS +
-             CHECK_BOXES + LISTS + LABELS + BEVELS + ["BMEnabB", "Pension"])
+             CHECK_BOXES + LISTS + LABELS + BEVELS + ["BMEnabB"])
 
 CYRILLIC = "абвгґдеєжзиіїйклмнопрстуфхцчшщьюяАБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯёЁъЪыЫэЭ"
 LATIN = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"

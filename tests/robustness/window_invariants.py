@@ -201,7 +201,7 @@ def reached(d):
             break
     if not d["BMEnabB"]["down"]:
         states.append("bonus-malus off")
-    if not any(d[t]["down"] for t in ("SB12",)) and d["Pension"]["checked"]:
+    if d["Pension"]["checked"] and not d["SB12"]["down"]:
         states.append("benefit under a short term")
     if d["ManyDogB3"]["down"]:
         states.append("discount 15%")
