@@ -128,7 +128,7 @@ void Paste(tk::DropDownList &list, const std::string &text)
 {
     QLineEdit *edit = EditOf(list);
     Focus(ComboOf(list));
-    QApplication::clipboard()->setText(QString::fromStdString(text));
+    QApplication::clipboard()->setText(tk::QtText(text));
     SendKey(edit, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
     SendKey(edit, Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
     Settle();
@@ -139,7 +139,7 @@ void Type(tk::DropDownList &list, const std::string &text)
     QLineEdit *edit = EditOf(list);
     Focus(ComboOf(list));
     SendKey(edit, Qt::Key_End, QString());
-    const QString all = QString::fromStdString(text);
+    const QString all = tk::QtText(text);
     for (qsizetype i = 0; i < all.size();) {
         // One key per character, a surrogate pair included.
         const qsizetype n = all.at(i).isHighSurrogate() && i + 1 < all.size() ? 2 : 1;

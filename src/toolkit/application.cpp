@@ -5,6 +5,7 @@
 
 #include "toolkit/message_box.h"
 #include "toolkit/number_text.h"
+#include "toolkit/qt_bridge.h"
 #include "toolkit/window.h"
 
 namespace tk {
@@ -27,6 +28,9 @@ void App::Initialize()
     }
     QApplication::setApplicationName(QStringLiteral("strahomir"));
     QApplication::setDesktopFileName(QStringLiteral("strahomir"));
+    // Widgets without a font of their own (a list's popup, a message box)
+    // take the design's face, so no other face need be loaded.
+    QApplication::setFont(QtFont(FontSpec{}));
     // Read the user's decimal separator now, as a desktop program does at start.
     DecimalSeparator();
 }

@@ -74,7 +74,7 @@ ButtonBase::ButtonBase(Window &owner, std::string name, const Bounds &bounds, co
 void ButtonBase::SetCaption(std::string caption)
 {
     caption_ = std::move(caption);
-    Speed(*this)->setText(QString::fromStdString(caption_));
+    Speed(*this)->setText(QtText(caption_));
 }
 
 void ButtonBase::Unbind()

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include "toolkit/handler_guard.h"
 #include "toolkit/qt_bridge.h"
@@ -99,7 +100,7 @@ CheckBox::CheckBox(Window &owner, std::string name, const Bounds &bounds, const 
 void CheckBox::SetCaption(std::string caption)
 {
     caption_ = std::move(caption);
-    Check(*this)->setText(QString::fromStdString(caption_));
+    Check(*this)->setText(QtText(caption_));
 }
 
 bool CheckBox::Checked() const
@@ -109,7 +110,18 @@ bool CheckBox::Checked() const
 
 void CheckBox::SetChecked(bool checked)
 {
-    Check(*this)->setChecked(checked);
+    if (checked == Checked())
+        return;
+    // The click is reported here rather than from inside Qt's signal, so that
+    // an exception in the handler never has to unwind through Qt.
+    {
+        const QSignalBlocker quiet(Check(*this));
+        Check(*this)->setChecked(checked);
+    }
+    Dispatch([this] {
+        if (OnClick)
+            OnClick(this);
+    });
 }
 
 void CheckBox::Unbind()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStringDecoder>
 #include <QWidget>
 
 #include "toolkit/qt_bridge.h"
@@ -18,7 +19,7 @@ QFont QtFont(const FontSpec &spec)
         // Arial's metrics, so the texts fit the boxes they were laid out in.
         font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     } else {
-        font.setFamilies({QString::fromStdString(spec.face)});
+        font.setFamilies({QtText(spec.face)});
     }
     // MS Sans Serif runs a little narrower than Arial: without this the
     // longest captions would overrun their boxes.
@@ -28,6 +29,12 @@ QFont QtFont(const FontSpec &spec)
     font.setBold(spec.bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+QString QtText(const std::string &utf8)
+{
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 QColor QtColor(Color color)
@@ -45,7 +52,7 @@ QWidget *WidgetOf(const Control &control)
 Control::Control(Window &owner, std::string name, QWidget *widget, const Bounds &bounds, const Design &design)
     : widget_(widget), font_(design.font), owner_(owner), describedBy_(design.describedBy), name_(std::move(name))
 {
-    widget_->setObjectName(QString::fromStdString(name_));
+    widget_->setObjectName(QtText(name_));
     widget_->setFont(QtFont(font_));
     widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
     if (!font_.color.system)

@@ -80,7 +80,8 @@ class ListWidget : public QComboBox {
 public:
     ListWidget(DropDownList *owner, QWidget *parent) : QComboBox(parent), owner_(owner)
     {
-        setEditable(true);
+        // Giving the list its line edit makes it editable; setEditable(true)
+        // first would build a line edit and a completer only to drop them.
         edit_ = new ListEdit(owner, this);
         setLineEdit(edit_);
         setCompleter(nullptr);
@@ -147,7 +148,7 @@ void ItemList::Add(const std::string &item)
     ListWidget *w = List(list_);
     const QString keep = w->Edit()->text();
     const QSignalBlocker quiet(w);
-    w->addItem(QString::fromStdString(item));
+    w->addItem(QtText(item));
     w->setCurrentIndex(-1);
     w->Edit()->setText(keep);
 }
@@ -165,7 +166,7 @@ std::string ItemList::operator[](int index) const
 int ItemList::IndexOf(const std::string &text) const
 {
     const ListWidget *w = List(list_);
-    const QString wanted = QString::fromStdString(text);
+    const QString wanted = QtText(text);
     for (int i = 0; i < w->count(); ++i)
         if (w->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
@@ -188,7 +189,7 @@ std::string DropDownList::Text() const
 
 void DropDownList::SetText(const std::string &text)
 {
-    List(*this)->Edit()->setText(QString::fromStdString(text));
+    List(*this)->Edit()->setText(QtText(text));
 }
 
 void DropDownList::Unbind()

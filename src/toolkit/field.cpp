@@ -70,7 +70,7 @@ std::string Field::Text() const
 void Field::SetText(const std::string &text)
 {
     QLineEdit *line = Line(*this);
-    line->setText(QString::fromStdString(text));
+    line->setText(QtText(text));
     // Show the start of the text, as a field does that was written to.
     line->setCursorPosition(0);
 }

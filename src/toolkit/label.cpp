@@ -42,7 +42,7 @@ Label::Label(Window &owner, std::string name, const Bounds &bounds, const Design
 void Label::SetCaption(std::string caption)
 {
     caption_ = std::move(caption);
-    Text(*this)->setText(QString::fromStdString(caption_));
+    Text(*this)->setText(QtText(caption_));
     if (!fixed_)
         FitToText();
 }

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "toolkit/qt_bridge.h"
+
 namespace tk {
 
 namespace {
@@ -20,8 +22,7 @@ void ShowBox(const BoxRequest &box)
         hook(box);
         return;
     }
-    QMessageBox dialog(QMessageBox::Critical, QString::fromStdString(box.title), QString::fromStdString(box.text),
-                       QMessageBox::Ok);
+    QMessageBox dialog(QMessageBox::Critical, QtText(box.title), QtText(box.text), QMessageBox::Ok);
     dialog.exec();
 }
 

@@ -5,6 +5,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
+
+#include <string>
 
 #include "toolkit/control.h"
 
@@ -19,6 +22,10 @@ class DropDownList;
 QWidget *WidgetOf(const Control &control);
 QAbstractButton *ArrowOf(const Spinner &spinner, SpinDirection direction);
 QComboBox *ComboOf(const DropDownList &list);
+
+// A UTF-8 text as Qt holds it, character for character: unlike
+// QString::fromStdString this keeps a byte order mark at the start.
+QString QtText(const std::string &utf8);
 
 // The Qt font for a design font: the faces of the original design are mapped
 // to metric-compatible faces installed here.

@@ -9,6 +9,7 @@
 #include "toolkit/field.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/label.h"
+#include "toolkit/qt_bridge.h"
 #include "toolkit/spinner.h"
 
 namespace tk {
@@ -57,7 +58,7 @@ Window::~Window()
 void Window::SetCaption(std::string caption)
 {
     caption_ = std::move(caption);
-    widget_->setWindowTitle(QString::fromStdString(caption_));
+    widget_->setWindowTitle(QtText(caption_));
 }
 
 void Window::SetClientSize(int width, int height)
@@ -89,7 +90,7 @@ void Window::FinishDesign()
             WidgetOf(*control)->raise();
         if (!control->describedBy_.empty())
             if (auto *label = dynamic_cast<Label *>(FindControl(control->describedBy_)))
-                WidgetOf(*control)->setAccessibleName(QString::fromStdString(label->Caption()));
+                WidgetOf(*control)->setAccessibleName(QtText(label->Caption()));
     }
 }
 
