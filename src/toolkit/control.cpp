@@ -10,23 +10,23 @@
 
 namespace tk {
 
-QFont QtFont(const FontSpec &spec)
+QFont QtFont(const FontSpec &design)
 {
     QFont font;
-    const bool designFace = spec.face == "MS Sans Serif" || spec.face == "Arial";
+    const bool designFace = design.face == "MS Sans Serif" || design.face == "Arial";
     if (designFace) {
         // The design's faces are not on a free desktop; Liberation Sans has
         // Arial's metrics, so the texts fit the boxes they were laid out in.
         font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     } else {
-        font.setFamilies({QtText(spec.face)});
+        font.setFamilies({QtText(design.face)});
     }
     // MS Sans Serif runs a little narrower than Arial: without this the
     // longest captions would overrun their boxes.
-    if (spec.face == "MS Sans Serif")
+    if (design.face == "MS Sans Serif")
         font.setStretch(97);
-    font.setPixelSize(spec.height);
-    font.setBold(spec.bold);
+    font.setPixelSize(design.height);
+    font.setBold(design.bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
