@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,11 +18,6 @@ namespace {
 QPoint Centre(const QWidget *w)
 {
     return w->rect().center();
-}
-
-QLineEdit *EditOf(tk::DropDownList &list)
-{
-    return ComboOf(list)->lineEdit();
 }
 
 void Focus(QWidget *w)
@@ -102,32 +96,26 @@ void KeyStroke(tk::Control &control, Key key)
 
 void Pick(tk::DropDownList &list, int index)
 {
-    QComboBox *combo = ComboOf(list);
+    QWidget *widget = WidgetOf(list);
     // Drop the list down with a click on its arrow, at the right end.
-    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 4, combo->height() / 2));
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() - 4, widget->height() / 2));
     Settle();
-    QAbstractItemView *view = combo->view();
-    if (!view->isVisible())
-        combo->showPopup();
-    const QModelIndex item = view->model()->index(index, combo->modelColumn());
+    QAbstractItemView *view = PopupListOf(list);
+    if (!view)
+        return;
+    const QModelIndex item = view->model()->index(index, 0);
     view->scrollTo(item);
     const QPoint at = view->visualRect(item).center();
-    // The pointer travels to the item, as a hand moves it: the list takes a
-    // release as a pick only after the pointer has moved. Two steps, so that
-    // the last one is a move even when the pointer already rests there.
-    QTest::mouseMove(view->viewport(), at + QPoint(3, 0));
+    // The pointer travels to the item, as a hand moves it, and clicks it.
     QTest::mouseMove(view->viewport(), at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    Settle();
-    if (view->isVisible())
-        combo->hidePopup();
     Settle();
 }
 
 void Paste(tk::DropDownList &list, const std::string &text)
 {
     QLineEdit *edit = EditOf(list);
-    Focus(ComboOf(list));
+    Focus(edit);
     QApplication::clipboard()->setText(tk::QtText(text));
     SendKey(edit, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
     SendKey(edit, Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
@@ -137,7 +125,7 @@ void Paste(tk::DropDownList &list, const std::string &text)
 void Type(tk::DropDownList &list, const std::string &text)
 {
     QLineEdit *edit = EditOf(list);
-    Focus(ComboOf(list));
+    Focus(edit);
     SendKey(edit, Qt::Key_End, QString());
     const QString all = tk::QtText(text);
     for (qsizetype i = 0; i < all.size();) {

@@ -20,6 +20,15 @@ char *qtArgv[] = {qtProgramName, nullptr};
 
 App *const Application = &theApplication;
 
+App::~App()
+{
+    // Windows still kept when Qt is already gone cannot be taken down any
+    // more; the process is ending, so they are let go.
+    if (QApplication::instance() == nullptr)
+        for (auto &form : forms_)
+            static_cast<void>(form.release());
+}
+
 void App::Initialize()
 {
     if (QApplication::instance() == nullptr) {

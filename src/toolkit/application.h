@@ -14,6 +14,11 @@ class Window;
 
 class App {
 public:
+    App() = default;
+    App(const App &) = delete;
+    App &operator=(const App &) = delete;
+    ~App();
+
     void Initialize();
 
     const std::string &Title() const { return title_; }

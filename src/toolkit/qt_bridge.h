@@ -12,7 +12,8 @@
 #include "toolkit/control.h"
 
 class QAbstractButton;
-class QComboBox;
+class QAbstractItemView;
+class QLineEdit;
 
 namespace tk {
 
@@ -21,7 +22,10 @@ class DropDownList;
 
 QWidget *WidgetOf(const Control &control);
 QAbstractButton *ArrowOf(const Spinner &spinner, SpinDirection direction);
-QComboBox *ComboOf(const DropDownList &list);
+// The text part of a drop-down list, and the list of its items while it is
+// dropped down (nullptr otherwise).
+QLineEdit *EditOf(const DropDownList &list);
+QAbstractItemView *PopupListOf(const DropDownList &list);
 
 // A UTF-8 text as Qt holds it, character for character: unlike
 // QString::fromStdString this keeps a byte order mark at the start.

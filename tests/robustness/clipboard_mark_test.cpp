@@ -5,7 +5,7 @@
 // as a person's paste does, not through the script driver's UTF-8 texts.
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
+#include <QLineEdit>
 #include <QLineEdit>
 #include <QTest>
 
@@ -34,7 +34,7 @@ private slots:
         TForm1 &f = calc.form();
         const QString pasted = prefix + QStringLiteral("одна особа");
 
-        QLineEdit *edit = tk::ComboOf(*f.K5_CB)->lineEdit();
+        QLineEdit *edit = tk::EditOf(*f.K5_CB);
         edit->setFocus(Qt::OtherFocusReason);
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

@@ -1,6 +1,6 @@
 // Drop-down lists: a change on every pick and every edit by the user, none for
 // what code writes; completion of typed text; the exact-match search.
-#include <QComboBox>
+#include <QLineEdit>
 #include <QLineEdit>
 #include <QTest>
 
@@ -36,7 +36,7 @@ struct ListWindow {
         list->OnChange = [this](tk::Control *) { w.note("change " + list->Text()); };
     }
 
-    QLineEdit *edit() const { return tk::ComboOf(*list)->lineEdit(); }
+    QLineEdit *edit() const { return tk::EditOf(*list); }
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Start-up and the window's life: the window as it opens on both sides of
 // 2006, the category list, the panel's starting values after every reset,
 // and the end of the program when the window closes.
-#include <QComboBox>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
 
@@ -90,7 +90,14 @@ private slots:
         QCOMPARE(items, twelve);
         // Nothing is chosen, and so nothing was looked up.
         QCOMPARE(Q(f.K1_CB->Text()), QString());
-        QCOMPARE(tk::ComboOf(*f.K1_CB)->currentIndex(), -1);
+        // Dropped down, the list highlights no item.
+        QWidget *list = tk::WidgetOf(*f.K1_CB);
+        QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, QPoint(list->width() - 4, list->height() / 2));
+        QAbstractItemView *popup = tk::PopupListOf(*f.K1_CB);
+        QVERIFY(popup);
+        QVERIFY(!popup->currentIndex().isValid());
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QVERIFY(!tk::PopupListOf(*f.K1_CB));
         QCOMPARE(Q(f.EK1->Text()), QString("0,0"));
         QVERIFY(f.K1_CB->Visible());
     }
