@@ -89,8 +89,13 @@ void Window::FinishDesign()
         if (control->Windowed())
             WidgetOf(*control)->raise();
         if (!control->describedBy_.empty())
-            if (auto *label = dynamic_cast<Label *>(FindControl(control->describedBy_)))
-                WidgetOf(*control)->setAccessibleName(QtText(label->Caption()));
+            if (auto *label = dynamic_cast<Label *>(FindControl(control->describedBy_))) {
+                // The part that takes the focus is the one a screen reader names.
+                QWidget *w = WidgetOf(*control);
+                w->setAccessibleName(QtText(label->Caption()));
+                if (w->focusProxy())
+                    w->focusProxy()->setAccessibleName(QtText(label->Caption()));
+            }
     }
 }
 
