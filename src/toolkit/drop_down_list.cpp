@@ -103,7 +103,10 @@ public:
     void Choose(int index)
     {
         edit_->setText(items_.at(index));
-        edit_->selectAll();
+        // The chosen text is selected in the list that has the focus, as after
+        // any choice; a list without the focus shows no selection.
+        if (edit_->hasFocus())
+            edit_->selectAll();
         if (owner_)
             owner_->ReportChange();
     }
