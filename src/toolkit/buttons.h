@@ -45,7 +45,6 @@ public:
     void SetDown(bool down);
 
     int GroupIndex() const { return group_; }
-    bool AllowAllUp() const { return allowAllUp_; }
 
     void Pressed() override;
 

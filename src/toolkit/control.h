@@ -113,7 +113,7 @@ public:
 
 protected:
     Control(Window &owner, std::string name, QWidget *widget, const Bounds &bounds, const Design &design);
-    virtual void ApplyFontColor();
+    void ApplyFontColor();
 
     QWidget *widget_;
     FontSpec font_;

@@ -73,7 +73,6 @@ QAbstractButton *ArrowOf(const Spinner &spinner, SpinDirection direction)
 Spinner::Spinner(Window &owner, std::string name, const Bounds &bounds, const Design &design)
     : Control(owner, std::move(name), new SpinWidget(this, bounds, design.orientation, WidgetOf(owner)), bounds,
               design),
-      orientation_(design.orientation),
       min_(design.min),
       max_(design.max),
       position_(std::clamp(design.position, design.min, design.max)),

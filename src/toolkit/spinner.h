@@ -16,9 +16,6 @@ public:
     int Position() const { return position_; }
     // Moves the position from code: writes the bound field, reports nothing.
     void SetPosition(int position);
-    int Min() const { return min_; }
-    int Max() const { return max_; }
-    Orientation Direction() const { return orientation_; }
     Field *Associate() const { return associate_; }
 
     void Unbind() override;
@@ -36,7 +33,6 @@ public:
 private:
     void WriteAssociate();
 
-    Orientation orientation_;
     int min_, max_, position_;
     std::string associateName_;
     Field *associate_ = nullptr;
