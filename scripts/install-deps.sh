@@ -3,7 +3,7 @@
 # As root it runs apt-get itself, otherwise through sudo.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev fonts-liberation2 python3)
+packages=(cmake g++ make qt6-base-dev fonts-liberation2 python3)
 [ "$#" -gt 0 ] && packages+=("$@")
 
 missing=()

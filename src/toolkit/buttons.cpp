@@ -11,15 +11,6 @@ namespace tk {
 
 namespace {
 
-MouseButton ButtonOf(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::Left;
-    }
-}
-
 class SpeedWidget : public QToolButton {
 public:
     SpeedWidget(ButtonBase *owner, QWidget *parent) : QToolButton(parent), owner_(owner)
@@ -39,8 +30,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         if (owner_)
-            owner_->ReportMouseDown(
-                {ButtonOf(event->button()), event->position().toPoint().x(), event->position().toPoint().y()});
+            owner_->ReportMouseDown(MouseArgsOf(*event));
         QToolButton::mousePressEvent(event);
     }
 
@@ -86,18 +76,12 @@ void ButtonBase::Unbind()
 
 void ButtonBase::ReportClick()
 {
-    Dispatch([this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    Raise(OnClick, this);
 }
 
 void ButtonBase::ReportMouseDown(const MouseArgs &mouse)
 {
-    Dispatch([this, mouse] {
-        if (OnMouseDown)
-            OnMouseDown(this, mouse);
-    });
+    Raise(OnMouseDown, this, mouse);
 }
 
 LatchButton::LatchButton(Window &owner, std::string name, const Bounds &bounds, const Design &design)

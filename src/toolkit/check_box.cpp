@@ -13,15 +13,6 @@ namespace tk {
 
 namespace {
 
-MouseButton ButtonOf(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::Left;
-    }
-}
-
 class CheckWidget : public QCheckBox {
 public:
     CheckWidget(CheckBox *owner, QWidget *parent) : QCheckBox(parent), owner_(owner)
@@ -29,10 +20,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         connect(this, &QAbstractButton::toggled, this, [this] {
             if (owner_)
-                Dispatch([o = owner_] {
-                    if (o->OnClick)
-                        o->OnClick(o);
-                });
+                Raise(owner_->OnClick, owner_);
         });
     }
 
@@ -59,12 +47,7 @@ protected:
             return;
         pressed_ = false;
         if (owner_) {
-            const MouseArgs mouse{ButtonOf(event->button()), event->position().toPoint().x(),
-                                  event->position().toPoint().y()};
-            Dispatch([o = owner_, mouse] {
-                if (o->OnMouseUp)
-                    o->OnMouseUp(o, mouse);
-            });
+            Raise(owner_->OnMouseUp, owner_, MouseArgsOf(*event));
         }
     }
 
@@ -73,10 +56,7 @@ protected:
         const bool before = isChecked();
         QCheckBox::keyReleaseEvent(event);
         if (isChecked() != before && owner_)
-            Dispatch([o = owner_] {
-                if (o->OnKeyToggle)
-                    o->OnKeyToggle(o);
-            });
+            Raise(owner_->OnKeyToggle, owner_);
     }
 
 private:
@@ -118,10 +98,7 @@ void CheckBox::SetChecked(bool checked)
         const QSignalBlocker quiet(Check(*this));
         Check(*this)->setChecked(checked);
     }
-    Dispatch([this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    Raise(OnClick, this);
 }
 
 void CheckBox::Unbind()

@@ -1,6 +1,7 @@
 #include "toolkit/control.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStringDecoder>
 #include <QWidget>
@@ -42,6 +43,16 @@ QColor QtColor(Color color)
     if (color.system)
         return QApplication::palette().color(QPalette::WindowText);
     return QColor(color.r, color.g, color.b);
+}
+
+MouseArgs MouseArgsOf(const QMouseEvent &event)
+{
+    const QPoint at = event.position().toPoint();
+    switch (event.button()) {
+    case Qt::RightButton: return {MouseButton::Right, at.x(), at.y()};
+    case Qt::MiddleButton: return {MouseButton::Middle, at.x(), at.y()};
+    default: return {MouseButton::Left, at.x(), at.y()};
+    }
 }
 
 QWidget *WidgetOf(const Control &control)

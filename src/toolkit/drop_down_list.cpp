@@ -459,10 +459,7 @@ void DropDownList::Unbind()
 
 void DropDownList::ReportChange()
 {
-    Dispatch([this] {
-        if (OnChange)
-            OnChange(this);
-    });
+    Raise(OnChange, this);
 }
 
 }  // namespace tk

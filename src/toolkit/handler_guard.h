@@ -11,4 +11,12 @@ namespace tk {
 // if it were an ordinary call.
 void Dispatch(const std::function<void()> &handler);
 
+// Reports an event: runs its handler under Dispatch, when one is bound.
+template <class Handler, class... Args>
+void Raise(const Handler &handler, const Args &...args)
+{
+    if (handler)
+        Dispatch([&] { handler(args...); });
+}
+
 }  // namespace tk

@@ -12,6 +12,7 @@
 #include "toolkit/control.h"
 
 class QAbstractButton;
+class QMouseEvent;
 class QAbstractItemView;
 class QLineEdit;
 
@@ -35,5 +36,8 @@ QString QtText(const std::string &utf8);
 // to metric-compatible faces installed here.
 QFont QtFont(const FontSpec &font);
 QColor QtColor(Color color);
+
+// The toolkit's account of a Qt mouse event: its button and position.
+MouseArgs MouseArgsOf(const QMouseEvent &event);
 
 }  // namespace tk

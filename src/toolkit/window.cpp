@@ -28,10 +28,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override
     {
-        Dispatch([this] {
-            if (owner_.OnClose)
-                owner_.OnClose(&owner_);
-        });
+        Raise(owner_.OnClose, &owner_);
         event->accept();
     }
 
@@ -124,10 +121,7 @@ std::vector<LatchButton *> Window::Group(int group) const
 
 void Window::Created()
 {
-    Dispatch([this] {
-        if (OnCreate)
-            OnCreate(this);
-    });
+    Raise(OnCreate, this);
 }
 
 void Window::ShowWindow()
