@@ -23,7 +23,7 @@
 #include "clock.h"
 #include "first_frame.h"
 #include "toolkit/application.h"
-#include "toolkit/qt_bridge.h"
+#include "toolkit/qt/qt_bridge.h"
 #include "toolkit/window.h"
 #include "window/Tarvik_u1.h"
 #include "window/program.h"

@@ -1,10 +1,13 @@
-// What a person does to the window, done with real Qt input events sent to
-// the real widgets.
+// What a person does to the window. Each platform performs these with real
+// input on the real controls (driver/qt, driver/win32); the script language
+// that asks for them is read once, in script.cpp.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "toolkit/control.h"
+#include "toolkit/message_box.h"
 
 namespace tk {
 class DropDownList;
@@ -27,5 +30,9 @@ void Arrow(tk::Spinner &spinner, tk::SpinDirection direction);
 
 // Lets the window handle what the action left pending.
 void Settle();
+
+// From now on every box the program shows is handed to `seen` when it
+// appears and is then closed, as if the user pressed its button.
+void RecordBoxes(std::function<void(const tk::BoxRequest &)> seen);
 
 }  // namespace driver

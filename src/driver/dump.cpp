@@ -1,7 +1,6 @@
 #include "driver/dump.h"
 
-#include <QColor>
-#include <QWidget>
+#include <cstdio>
 
 #include "driver/json.h"
 #include "toolkit/application.h"
@@ -11,7 +10,7 @@
 #include "toolkit/drop_down_list.h"
 #include "toolkit/field.h"
 #include "toolkit/label.h"
-#include "toolkit/qt_bridge.h"
+#include "toolkit/platform.h"
 #include "toolkit/spinner.h"
 #include "toolkit/window.h"
 
@@ -39,7 +38,11 @@ private:
 
 std::string Hex(tk::Color color)
 {
-    return Quote(tk::QtColor(color).name(QColor::HexRgb).toStdString());
+    if (color.system)
+        color = tk::platform::WindowTextColor();
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color.r, color.g, color.b);
+    return Quote(hex);
 }
 
 std::string ControlJson(const tk::Control &c)
@@ -47,9 +50,8 @@ std::string ControlJson(const tk::Control &c)
     Members m;
     m.Add("visible", Bool(c.Visible()));
     m.Add("enabled", Bool(c.Enabled()));
-    const QRect g = WidgetOf(c)->geometry();
-    m.Add("geometry", "[" + std::to_string(g.x()) + ", " + std::to_string(g.y()) + ", " + std::to_string(g.width()) +
-                          ", " + std::to_string(g.height()) + "]");
+    m.Add("geometry", "[" + std::to_string(c.Left()) + ", " + std::to_string(c.Top()) + ", " +
+                          std::to_string(c.Width()) + ", " + std::to_string(c.Height()) + "]");
 
     if (auto *label = dynamic_cast<const tk::Label *>(&c)) {
         m.Add("text", Quote(label->Caption()));

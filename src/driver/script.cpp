@@ -1,7 +1,6 @@
 #include "driver/script.h"
 
-#include <QDate>
-
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -66,10 +65,24 @@ void Want(const std::vector<std::string> &words, std::size_t count, const char *
 
 tk::CalendarDate ParseDate(const std::string &text)
 {
-    const QDate date = QDate::fromString(QString::fromStdString(text), QStringLiteral("yyyy-MM-dd"));
-    if (text.size() != 10 || !date.isValid())
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         throw LineError("not a date YYYY-MM-DD: " + text);
-    return {date.year(), date.month(), date.day()};
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    static const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] ||
+        (month == 2 && day == 29 && !leap))
+        throw LineError("not a date YYYY-MM-DD: " + text);
+    return {year, month, day};
 }
 
 // The TEXT argument: everything after the first two words, as a JSON string.
@@ -97,9 +110,9 @@ Kind &As(tk::Control &control, const char *action, const char *kinds)
     return *c;
 }
 
-void RecordBoxes()
+void PrintBoxes()
 {
-    tk::SetBoxHook([](const tk::BoxRequest &box) {
+    RecordBoxes([](const tk::BoxRequest &box) {
         if (box.kind == tk::BoxKind::Exception)
             Print("{\"exception\": {\"title\": " + Quote(box.title) + ", \"text\": " + Quote(box.text) + "}}");
         else
@@ -116,7 +129,7 @@ int Script::Run()
         Prelude();
         if (!started_)
             return 0;
-        RecordBoxes();
+        PrintBoxes();
         tk::Application->SetRunner([this] { Actions(); });
         RunStrahomir();
         for (; next_ < lines_.size(); ++next_)

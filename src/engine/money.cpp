@@ -1,6 +1,7 @@
 // The money routines: rounding to a fraction, and the text of an amount.
 #include <cmath>
 
+#include "engine/extended_precision.h"
 #include "toolkit/number_text.h"
 #include "window/Tarvik_u1.h"
 
@@ -13,6 +14,7 @@ using Extended = long double;
 // within half a double's spacing of a half becomes that half (2.675 -> 2.68).
 double TForm1::Round(int n, double x)
 {
+    const ExtendedPrecision fullPrecision;
     const double A = std::floor(static_cast<double>(Extended(n) * x * 10));
     double B = std::floor(static_cast<double>(Extended(n) * x));
     const double D = static_cast<double>(Extended(A) - Extended(B) * 10);

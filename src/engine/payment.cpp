@@ -3,16 +3,11 @@
 // Every product is formed in the 80-bit extended format (long double on
 // x86-64) and made a double only where noted, which fixes the last bit of
 // each amount before it is rounded to kopecks.
-#include <cfloat>
-
+#include "engine/extended_precision.h"
 #include "tariff/tariff_tables.h"
 #include "toolkit/message_box.h"
 #include "toolkit/number_text.h"
 #include "window/Tarvik_u1.h"
-
-static_assert(LDBL_MANT_DIG == 64,
-              "Strahomir computes amounts in the 80-bit extended format; this platform's long double is not "
-              "that format, so its amounts would differ from the tariff's in the last kopeck");
 
 using tk::FloatToStr;
 using tk::StrToFloat;
@@ -23,6 +18,7 @@ using Extended = long double;
 
 void TForm1::Rozrah()
 {
+    const ExtendedPrecision fullPrecision;
     // All eight are read before anything is tested or written.
     const double K1 = StrToFloat(EK1->Text());
     const double K2 = StrToFloat(EK2->Text());

@@ -1,45 +1,30 @@
 #include "toolkit/application.h"
 
-#include <QApplication>
-#include <QFont>
-
 #include "toolkit/message_box.h"
 #include "toolkit/number_text.h"
-#include "toolkit/qt_bridge.h"
+#include "toolkit/platform.h"
 #include "toolkit/window.h"
 
 namespace tk {
 
 namespace {
 App theApplication;
-
-int qtArgc = 1;
-char qtProgramName[] = "strahomir";
-char *qtArgv[] = {qtProgramName, nullptr};
 }  // namespace
 
 App *const Application = &theApplication;
 
 App::~App()
 {
-    // Windows still kept when Qt is already gone cannot be taken down any
-    // more; the process is ending, so they are let go.
-    if (QApplication::instance() == nullptr)
+    // Windows still kept when the platform is already gone cannot be taken
+    // down any more; the process is ending, so they are let go.
+    if (!platform::Initialized())
         for (auto &form : forms_)
             static_cast<void>(form.release());
 }
 
 void App::Initialize()
 {
-    if (QApplication::instance() == nullptr) {
-        // The program takes nothing from its command line.
-        new QApplication(qtArgc, qtArgv);
-    }
-    QApplication::setApplicationName(QStringLiteral("strahomir"));
-    QApplication::setDesktopFileName(QStringLiteral("strahomir"));
-    // Widgets without a font of their own (a list's popup, a message box)
-    // take the design's face, so no other face need be loaded.
-    QApplication::setFont(QtFont(FontSpec{}));
+    platform::Initialize();
     // Read the user's decimal separator now, as a desktop program does at start.
     DecimalSeparator();
 }
@@ -62,12 +47,12 @@ void App::Run()
         runner_();
         return;
     }
-    QApplication::exec();
+    platform::RunEventLoop();
 }
 
 void App::ProcessMessages()
 {
-    QApplication::processEvents();
+    platform::ProcessMessages();
 }
 
 void App::Reset()

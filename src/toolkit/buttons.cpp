@@ -1,87 +1,42 @@
 #include "toolkit/buttons.h"
 
-#include <QMouseEvent>
-#include <QToolButton>
-
 #include "toolkit/handler_guard.h"
-#include "toolkit/qt_bridge.h"
+#include "toolkit/native.h"
 #include "toolkit/window.h"
 
 namespace tk {
 
-namespace {
-
-class SpeedWidget : public QToolButton {
-public:
-    SpeedWidget(ButtonBase *owner, QWidget *parent) : QToolButton(parent), owner_(owner)
-    {
-        // Operated by mouse only: never takes the keyboard focus.
-        setFocusPolicy(Qt::NoFocus);
-        setToolButtonStyle(Qt::ToolButtonTextOnly);
-        connect(this, &QAbstractButton::clicked, this, [this] {
-            if (owner_)
-                owner_->ReportClick();
-        });
-    }
-
-    void Detach() { owner_ = nullptr; }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (owner_)
-            owner_->ReportMouseDown(MouseArgsOf(*event));
-        QToolButton::mousePressEvent(event);
-    }
-
-    // The latch follows the toolkit's group rule, not Qt's toggle.
-    void nextCheckState() override
-    {
-        if (owner_)
-            owner_->Pressed();
-    }
-
-private:
-    ButtonBase *owner_;
-};
-
-SpeedWidget *Speed(const ButtonBase &b)
-{
-    return static_cast<SpeedWidget *>(WidgetOf(b));
-}
-
-}  // namespace
-
 ButtonBase::ButtonBase(Window &owner, std::string name, const Bounds &bounds, const Design &design, bool latching)
-    : Control(owner, std::move(name), new SpeedWidget(this, WidgetOf(owner)), bounds, design)
+    : Control(owner, std::move(name), design)
 {
-    auto *w = Speed(*this);
-    w->setCheckable(latching);
-    w->setAutoRaise(!latching);
+    auto native = MakeNativeButton(*this, design, latching);
+    button_ = native.get();
+    Attach(std::move(native), bounds);
     SetCaption(design.text);
 }
 
 void ButtonBase::SetCaption(std::string caption)
 {
     caption_ = std::move(caption);
-    Speed(*this)->setText(QtText(caption_));
+    button_->SetCaption(caption_);
 }
 
 void ButtonBase::Unbind()
 {
-    Speed(*this)->Detach();
+    Control::Unbind();
     OnClick = nullptr;
     OnMouseDown = nullptr;
 }
 
-void ButtonBase::ReportClick()
-{
-    Raise(OnClick, this);
-}
-
-void ButtonBase::ReportMouseDown(const MouseArgs &mouse)
+void ButtonBase::NativeMouseDown(const MouseArgs &mouse)
 {
     Raise(OnMouseDown, this, mouse);
+}
+
+void ButtonBase::NativeClick()
+{
+    Pressed();
+    Raise(OnClick, this);
 }
 
 LatchButton::LatchButton(Window &owner, std::string name, const Bounds &bounds, const Design &design)
@@ -93,7 +48,7 @@ LatchButton::LatchButton(Window &owner, std::string name, const Bounds &bounds, 
 void LatchButton::Latch(bool down)
 {
     down_ = down;
-    Speed(*this)->setChecked(down);
+    Button().ShowDown(down);
 }
 
 void LatchButton::SetDown(bool down)
@@ -118,7 +73,7 @@ void LatchButton::Pressed()
     else if (!down_)
         SetDown(true);
     else
-        Latch(true);  // Qt has already drawn it released; keep it latched
+        Latch(true);  // the platform may have drawn it released; keep it latched
 }
 
 FlatButton::FlatButton(Window &owner, std::string name, const Bounds &bounds, const Design &design)

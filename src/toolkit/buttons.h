@@ -7,6 +7,10 @@
 #include "toolkit/control.h"
 
 namespace tk {
+class NativeButton;
+}
+
+namespace tk {
 
 class ButtonBase : public Control {
 public:
@@ -20,15 +24,18 @@ public:
     // Any mouse button pressed on the button, before anything else happens.
     std::function<void(Control *, const MouseArgs &)> OnMouseDown;
 
-    // Called by the widget; not for handlers.
-    void ReportClick();
-    void ReportMouseDown(const MouseArgs &mouse);
-    virtual void Pressed() {}
+    // Reported by the native button; not for handlers.
+    void NativeMouseDown(const MouseArgs &mouse);
+    void NativeClick();
 
 protected:
     ButtonBase(Window &owner, std::string name, const Bounds &bounds, const Design &design, bool latching);
+    // What a click does to the button before it is reported.
+    virtual void Pressed() {}
+    NativeButton &Button() const { return *button_; }
 
 private:
+    NativeButton *button_;
     std::string caption_;
 };
 
@@ -46,6 +53,7 @@ public:
 
     int GroupIndex() const { return group_; }
 
+protected:
     void Pressed() override;
 
 private:

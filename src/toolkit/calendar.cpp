@@ -1,6 +1,6 @@
 #include "toolkit/calendar.h"
 
-#include <QDate>
+#include "toolkit/platform.h"
 
 namespace tk {
 
@@ -12,8 +12,7 @@ CalendarDate Date()
 {
     if (fixedToday)
         return *fixedToday;
-    const QDate today = QDate::currentDate();
-    return {today.year(), today.month(), today.day()};
+    return platform::Today();
 }
 
 void DecodeDate(const CalendarDate &date, int &year, int &month, int &day)

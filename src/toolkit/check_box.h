@@ -6,6 +6,10 @@
 #include "toolkit/control.h"
 
 namespace tk {
+class NativeCheckBox;
+}
+
+namespace tk {
 
 class CheckBox : public Control {
 public:
@@ -14,7 +18,7 @@ public:
     const std::string &Caption() const { return caption_; }
     void SetCaption(std::string caption);
 
-    bool Checked() const;
+    bool Checked() const { return checked_; }
     // A change of the tick from code reports a click, as one by the user does.
     void SetChecked(bool checked);
 
@@ -28,8 +32,15 @@ public:
     // The space bar has toggled the tick (no mouse-up follows).
     std::function<void(Control *)> OnKeyToggle;
 
+    // Reported by the native check box; not for handlers.
+    void NativeToggled(bool checked);
+    void NativeMouseUp(const MouseArgs &mouse);
+    void NativeKeyToggle();
+
 private:
+    NativeCheckBox *box_;
     std::string caption_;
+    bool checked_ = false;
 };
 
 }  // namespace tk

@@ -1,127 +1,75 @@
 #include "toolkit/control.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QPalette>
-#include <QStringDecoder>
-#include <QWidget>
-
-#include "toolkit/qt_bridge.h"
-#include "toolkit/window.h"
+#include "toolkit/native.h"
 
 namespace tk {
 
-QFont QtFont(const FontSpec &design)
+Control::Control(Window &owner, std::string name, const Design &design)
+    : font_(design.font),
+      owner_(owner),
+      describedBy_(design.describedBy),
+      name_(std::move(name)),
+      visible_(design.visible),
+      enabled_(design.enabled)
 {
-    QFont font;
-    const bool designFace = design.face == "MS Sans Serif" || design.face == "Arial";
-    if (designFace) {
-        // The design's faces are not on a free desktop; Liberation Sans has
-        // Arial's metrics, so the texts fit the boxes they were laid out in.
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-    } else {
-        font.setFamilies({QtText(design.face)});
-    }
-    // MS Sans Serif runs a little narrower than Arial: without this the
-    // longest captions would overrun their boxes.
-    if (design.face == "MS Sans Serif")
-        font.setStretch(97);
-    font.setPixelSize(design.height);
-    font.setBold(design.bold);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-QString QtText(const std::string &utf8)
-{
-    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
-
-QColor QtColor(Color color)
-{
-    if (color.system)
-        return QApplication::palette().color(QPalette::WindowText);
-    return QColor(color.r, color.g, color.b);
-}
-
-MouseArgs MouseArgsOf(const QMouseEvent &event)
-{
-    const QPoint at = event.position().toPoint();
-    switch (event.button()) {
-    case Qt::RightButton: return {MouseButton::Right, at.x(), at.y()};
-    case Qt::MiddleButton: return {MouseButton::Middle, at.x(), at.y()};
-    default: return {MouseButton::Left, at.x(), at.y()};
-    }
-}
-
-QWidget *WidgetOf(const Control &control)
-{
-    return control.widget_;
-}
-
-Control::Control(Window &owner, std::string name, QWidget *widget, const Bounds &bounds, const Design &design)
-    : widget_(widget), font_(design.font), owner_(owner), describedBy_(design.describedBy), name_(std::move(name))
-{
-    widget_->setObjectName(QtText(name_));
-    widget_->setFont(QtFont(font_));
-    widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
-    if (!font_.color.system)
-        ApplyFontColor();
-    SetVisible(design.visible);
-    SetEnabled(design.enabled);
 }
 
 Control::~Control() = default;
 
+void Control::Attach(std::unique_ptr<NativeControl> native, const Bounds &bounds)
+{
+    native_ = std::move(native);
+    native_->SetFont(font_);
+    native_->SetGeometry(bounds);
+    native_->SetVisible(visible_);
+    native_->SetEnabled(enabled_);
+}
+
+void Control::Unbind()
+{
+    native_->Detach();
+}
+
 void Control::SetVisible(bool visible)
 {
     visible_ = visible;
-    widget_->setVisible(visible);
+    native_->SetVisible(visible);
 }
 
 void Control::SetEnabled(bool enabled)
 {
     enabled_ = enabled;
-    widget_->setEnabled(enabled);
+    native_->SetEnabled(enabled);
 }
 
 int Control::Left() const
 {
-    return widget_->x();
+    return native_->Geometry().left;
 }
 int Control::Top() const
 {
-    return widget_->y();
+    return native_->Geometry().top;
 }
 int Control::Width() const
 {
-    return widget_->width();
+    return native_->Geometry().width;
 }
 int Control::Height() const
 {
-    return widget_->height();
+    return native_->Geometry().height;
 }
 
 void Control::SetTop(int top)
 {
-    widget_->move(widget_->x(), top);
+    Bounds b = native_->Geometry();
+    b.top = top;
+    native_->SetGeometry(b);
 }
 
 void Control::SetFontColor(Color color)
 {
     font_.color = color;
-    ApplyFontColor();
-}
-
-void Control::ApplyFontColor()
-{
-    QPalette palette = widget_->palette();
-    const QColor c = QtColor(font_.color);
-    palette.setColor(QPalette::WindowText, c);
-    palette.setColor(QPalette::ButtonText, c);
-    palette.setColor(QPalette::Text, c);
-    widget_->setPalette(palette);
+    native_->SetFont(font_);
 }
 
 }  // namespace tk

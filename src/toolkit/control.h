@@ -7,13 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-class QWidget;
-
 namespace tk {
 
+class NativeControl;
 class Window;
 
 struct Color {
@@ -109,18 +109,22 @@ public:
     virtual bool Windowed() const { return true; }
 
     // Stops every event of the control from reaching its handlers.
-    virtual void Unbind() {}
+    virtual void Unbind();
+
+    // The platform's side of the control.
+    NativeControl &Native() const { return *native_; }
+    const std::string &DescribedBy() const { return describedBy_; }
 
 protected:
-    Control(Window &owner, std::string name, QWidget *widget, const Bounds &bounds, const Design &design);
-    void ApplyFontColor();
+    Control(Window &owner, std::string name, const Design &design);
+    // Takes the native control made for this one and gives it the design's
+    // place, font and states.
+    void Attach(std::unique_ptr<NativeControl> native, const Bounds &bounds);
 
-    QWidget *widget_;
     FontSpec font_;
 
 private:
-    friend QWidget *WidgetOf(const Control &);
-    friend class Window;
+    std::unique_ptr<NativeControl> native_;
     Window &owner_;
     std::string describedBy_;
     std::string name_;

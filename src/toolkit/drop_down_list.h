@@ -3,12 +3,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "toolkit/control.h"
 
 namespace tk {
 
 class DropDownList;
+class NativeList;
 
 // The item list of a drop-down list.
 class ItemList {
@@ -20,9 +22,13 @@ public:
     std::string operator[](int index) const;
     // The first item equal to the text, ignoring letter case; -1 when none is.
     int IndexOf(const std::string &text) const;
+    // The first item that begins with the text, ignoring letter case; -1
+    // when none does.
+    int IndexOfPrefix(const std::string &text) const;
 
 private:
     DropDownList &list_;
+    std::vector<std::string> items_;
 };
 
 class DropDownList : public Control {
@@ -41,10 +47,19 @@ public:
     // The user picked an item (the text is then the item's) or edited the text.
     std::function<void(Control *)> OnChange;
 
-    // Called by the widget; not for handlers.
-    void ReportChange();
+    // Reported by the native list; not for handlers.
+    void NativePicked(int index);
+    void NativeStep(int by);
+    void NativeEdited();
+    // The item a typed text is completed to, or -1.
+    int CompletionFor(const std::string &typed) const { return items_.IndexOfPrefix(typed); }
 
 private:
+    friend class ItemList;
+    // A person chose an item: its text is the list's text, then a change is reported.
+    void Choose(int index);
+
+    NativeList *list_;
     ItemList items_;
 };
 

@@ -7,6 +7,10 @@
 #include "toolkit/control.h"
 
 namespace tk {
+class NativeField;
+}
+
+namespace tk {
 
 class Spinner;
 
@@ -16,14 +20,20 @@ public:
 
     std::string Text() const;
     void SetText(const std::string &text);
-    bool ReadOnly() const;
+    bool ReadOnly() const { return readOnly_; }
 
     // The spinner whose arrows the up and down keys in this field work.
     void SetSpinner(Spinner *spinner) { spinner_ = spinner; }
     Spinner *BoundSpinner() const { return spinner_; }
 
+    // Reported by the native field: the up or down key. True when the key
+    // worked the bound spinner and must do nothing else.
+    bool NativeArrowKey(SpinDirection direction);
+
 private:
+    NativeField *field_;
     Spinner *spinner_ = nullptr;
+    bool readOnly_;
 };
 
 }  // namespace tk

@@ -8,6 +8,10 @@
 #include "toolkit/control.h"
 
 namespace tk {
+class NativeLabel;
+}
+
+namespace tk {
 
 class Label : public Control {
 public:
@@ -21,6 +25,7 @@ public:
 private:
     void FitToText();
 
+    NativeLabel *label_;
     std::string caption_;
     Align align_;
     bool fixed_;

@@ -1,9 +1,6 @@
 #include "toolkit/message_box.h"
 
-#include <QMessageBox>
-#include <QString>
-
-#include "toolkit/qt_bridge.h"
+#include "toolkit/platform.h"
 
 namespace tk {
 
@@ -22,8 +19,7 @@ void ShowBox(const BoxRequest &box)
         hook(box);
         return;
     }
-    QMessageBox dialog(QMessageBox::Critical, QtText(box.title), QtText(box.text), QMessageBox::Ok);
-    dialog.exec();
+    platform::ShowErrorBox(box);
 }
 
 }  // namespace tk

@@ -1,7 +1,5 @@
 #include "toolkit/number_text.h"
 
-#include <QLocale>
-
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -9,19 +7,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "toolkit/platform.h"
+
 namespace tk {
 
 namespace {
 
 std::optional<char> separator;
-
-char SystemSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() < 0x80)
-        return static_cast<char>(point.at(0).unicode());
-    return '.';  // a separator outside ASCII cannot be typed into the fields
-}
 
 bool IsBlank(char c)
 {
@@ -55,7 +47,7 @@ std::size_t SkipDigits(const std::string &s, std::size_t i)
 char DecimalSeparator()
 {
     if (!separator)
-        separator = SystemSeparator();
+        separator = platform::SystemDecimalSeparator();
     return *separator;
 }
 
@@ -74,7 +66,7 @@ std::string FloatToStr(long double value)
         return "0";
 
     // d.dddddddddddddde±x: 15 significant digits, correctly rounded.
-    // to_chars, unlike printf, is not swayed by the C locale that Qt sets.
+    // to_chars, unlike printf, is not swayed by the C locale the platform sets.
     char buf[64];
     const auto printed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     std::string s(buf, printed.ptr);

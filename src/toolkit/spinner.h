@@ -25,8 +25,15 @@ public:
     // nothing. A bound field holds the new position by then.
     std::function<void(Control *, SpinDirection)> OnClick;
 
-    // What an arrow does.
+    // What an arrow does: moves the position by one unless that end is
+    // reached, writes the bound field, then reports the click.
     void Step(SpinDirection direction);
+    // Reported by the native spinner: a click on an arrow.
+    void NativeArrow(SpinDirection direction) { Step(direction); }
+
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    Orientation Direction() const { return orientation_; }
     // Finds the field named in the design; called once the design is complete.
     void BindAssociate();
 
@@ -34,6 +41,7 @@ private:
     void WriteAssociate();
 
     int min_, max_, position_;
+    Orientation orientation_;
     std::string associateName_;
     Field *associate_ = nullptr;
 };

@@ -1,76 +1,42 @@
 #include "toolkit/window.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
-
 #include "toolkit/buttons.h"
-#include "toolkit/field.h"
 #include "toolkit/handler_guard.h"
 #include "toolkit/label.h"
-#include "toolkit/qt_bridge.h"
+#include "toolkit/native.h"
 #include "toolkit/spinner.h"
 
 namespace tk {
 
-namespace {
-
-class FormWidget : public QWidget {
-public:
-    explicit FormWidget(Window &owner)
-        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-          owner_(owner)
-    {
-    }
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        Raise(owner_.OnClose, &owner_);
-        event->accept();
-    }
-
-private:
-    Window &owner_;
-};
-
-}  // namespace
-
-QWidget *WidgetOf(const Window &window)
-{
-    return window.widget_;
-}
-
-Window::Window() : widget_(new FormWidget(*this)) {}
+Window::Window() : native_(MakeNativeWindow(*this)) {}
 
 Window::~Window()
 {
     for (auto &control : controls_)
         control->Unbind();
-    delete widget_;
+    // The controls go before the window that holds them.
+    controls_.clear();
+    native_.reset();
 }
 
 void Window::SetCaption(std::string caption)
 {
     caption_ = std::move(caption);
-    widget_->setWindowTitle(QtText(caption_));
+    native_->SetCaption(caption_);
 }
 
 void Window::SetClientSize(int width, int height)
 {
-    // The user cannot resize the window.
-    widget_->setFixedSize(width, height);
+    native_->SetClientSize(width, height);
 }
 
 int Window::ClientWidth() const
 {
-    return widget_->width();
+    return native_->ClientWidth();
 }
 int Window::ClientHeight() const
 {
-    return widget_->height();
+    return native_->ClientHeight();
 }
 
 void Window::Keep(std::unique_ptr<Control> control)
@@ -84,22 +50,20 @@ void Window::FinishDesign()
         if (auto *spinner = dynamic_cast<Spinner *>(control.get()))
             spinner->BindAssociate();
         if (control->Windowed())
-            WidgetOf(*control)->raise();
-        if (!control->describedBy_.empty())
-            if (auto *label = dynamic_cast<Label *>(FindControl(control->describedBy_))) {
-                // The part that takes the focus is the one a screen reader names.
-                QWidget *w = WidgetOf(*control);
-                w->setAccessibleName(QtText(label->Caption()));
-                if (w->focusProxy())
-                    w->focusProxy()->setAccessibleName(QtText(label->Caption()));
-            }
+            control->Native().BringToFront();
+        if (!control->DescribedBy().empty())
+            if (auto *label = dynamic_cast<Label *>(FindControl(control->DescribedBy())))
+                control->Native().SetAccessibleName(label->Caption());
     }
 }
 
 void Window::SetTabOrder(const std::vector<Control *> &order)
 {
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(WidgetOf(*order[i - 1]), WidgetOf(*order[i]));
+    std::vector<NativeControl *> natives;
+    natives.reserve(order.size());
+    for (Control *control : order)
+        natives.push_back(&control->Native());
+    native_->SetTabOrder(natives);
 }
 
 Control *Window::FindControl(const std::string &name) const
@@ -126,16 +90,17 @@ void Window::Created()
 
 void Window::ShowWindow()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desk = screen->availableGeometry();
-        widget_->move(desk.center() - widget_->rect().center());
-    }
-    widget_->show();
+    native_->Show();
 }
 
 void Window::Close()
 {
-    widget_->close();
+    native_->Close();
+}
+
+void Window::NativeClosing()
+{
+    Raise(OnClose, this);
 }
 
 }  // namespace tk

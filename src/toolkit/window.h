@@ -8,11 +8,10 @@
 
 #include "toolkit/control.h"
 
-class QWidget;
-
 namespace tk {
 
 class LatchButton;
+class NativeWindow;
 
 class Window {
 public:
@@ -55,15 +54,17 @@ public:
     void ShowWindow();
     void Close();
 
+    // The platform's side of the window, parent of every control's.
+    NativeWindow &Native() const { return *native_; }
+    // Reported by the native window when it is being closed.
+    void NativeClosing();
+
 private:
-    friend QWidget *WidgetOf(const Window &);
     void Keep(std::unique_ptr<Control> control);
 
-    QWidget *widget_;
+    std::unique_ptr<NativeWindow> native_;
     std::string caption_;
     std::vector<std::unique_ptr<Control>> controls_;
 };
-
-QWidget *WidgetOf(const Window &window);
 
 }  // namespace tk

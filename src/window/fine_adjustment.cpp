@@ -1,5 +1,6 @@
 // Fine adjustment of K2..K5: either end of the range with one click, or a step
 // of 0.01 inside it.
+#include "engine/extended_precision.h"
 #include "toolkit/number_text.h"
 #include "window/Tarvik_u1.h"
 
@@ -19,6 +20,7 @@ void TForm1::SetToRangeEnd(tk::FlatButton *end, tk::Field *field, tk::Spinner *s
 // accumulates. Both ends are inclusive; a step past an end is refused.
 void TForm1::StepInRange(tk::SpinDirection direction, tk::Field *field, tk::FlatButton *minB, tk::FlatButton *maxB)
 {
+    const ExtendedPrecision fullPrecision;
     if (direction == tk::SpinDirection::Prev) {
         double v = tk::StrToFloat(field->Text());
         const double lo = tk::StrToFloat(minB->Caption());

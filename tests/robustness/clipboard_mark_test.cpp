@@ -11,7 +11,7 @@
 
 #include "driver/actions.h"
 #include "support/calculator.h"
-#include "toolkit/qt_bridge.h"
+#include "toolkit/qt/qt_bridge.h"
 
 class ClipboardMarkTest : public QObject {
     Q_OBJECT

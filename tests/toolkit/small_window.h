@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/qt_bridge.h"
+#include "toolkit/qt/qt_bridge.h"
 #include "toolkit/window.h"
 
 namespace test {

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "support/calculator.h"
-#include "toolkit/qt_bridge.h"
+#include "toolkit/qt/qt_bridge.h"
 
 namespace {
 

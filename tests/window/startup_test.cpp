@@ -9,7 +9,7 @@
 #include "steps.h"
 #include "support/calculator.h"
 #include "toolkit/application.h"
-#include "toolkit/qt_bridge.h"
+#include "toolkit/qt/qt_bridge.h"
 #include "window/program.h"
 
 using steps::Q;

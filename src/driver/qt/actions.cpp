@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "toolkit/drop_down_list.h"
-#include "toolkit/qt_bridge.h"
+#include "toolkit/qt/qt_bridge.h"
 #include "toolkit/spinner.h"
 
 namespace driver {
@@ -57,6 +57,13 @@ Qt::Key KeyOf(const QString &ch)
 void Settle()
 {
     QApplication::processEvents();
+}
+
+// Boxes are seen and closed at once without being put on screen: the
+// offscreen platform has no one to press their button.
+void RecordBoxes(std::function<void(const tk::BoxRequest &)> seen)
+{
+    tk::SetBoxHook(std::move(seen));
 }
 
 void Click(tk::Control &control)

@@ -12,16 +12,19 @@
 #include "toolkit/control.h"
 
 class QAbstractButton;
-class QMouseEvent;
 class QAbstractItemView;
 class QLineEdit;
+class QMouseEvent;
+class QWidget;
 
 namespace tk {
 
-class Spinner;
 class DropDownList;
+class Spinner;
+class Window;
 
 QWidget *WidgetOf(const Control &control);
+QWidget *WidgetOf(const Window &window);
 QAbstractButton *ArrowOf(const Spinner &spinner, SpinDirection direction);
 // The text part of a drop-down list, and the list of its items while it is
 // dropped down (nullptr otherwise).

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "driver/script.h"
-#include "toolkit/qt_bridge.h"
+#include "toolkit/qt/qt_bridge.h"
 #include "toolkit/window.h"
 #include "window/Tarvik_u1.h"
 

@@ -1,0 +1,159 @@
+// What a platform provides for each control: the thing on screen. The
+// toolkit's own classes keep every piece of state a handler reads (caption,
+// latch, tick, position, items, visible, enabled) and every event rule; a
+// native control only shows that state and reports raw input back to the
+// control that owns it, through that control's Native... members.
+//
+// Each platform backend (toolkit/qt, toolkit/win32) implements these
+// interfaces and the Make... functions at the end. Nothing here names a
+// platform type: Handle() hands the platform's own object to the code that
+// must reach it (the script driver, tests), as an opaque pointer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/control.h"
+
+namespace tk {
+
+class ButtonBase;
+class CheckBox;
+class DropDownList;
+class Field;
+class Label;
+class Spinner;
+class Window;
+
+struct TextSize {
+    int width = 0, height = 0;
+};
+
+class NativeControl {
+public:
+    NativeControl() = default;
+    NativeControl(const NativeControl &) = delete;
+    NativeControl &operator=(const NativeControl &) = delete;
+    virtual ~NativeControl() = default;
+
+    // Pixels of the window's client area, at 96 dpi.
+    virtual Bounds Geometry() const = 0;
+    virtual void SetGeometry(const Bounds &bounds) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    // Face, height, weight and colour; called at creation and on every
+    // change of the colour.
+    virtual void SetFont(const FontSpec &font) = 0;
+    // The name a screen reader speaks for the control.
+    virtual void SetAccessibleName(const std::string &name) = 0;
+    // Puts the control above the others where they overlap.
+    virtual void BringToFront() = 0;
+    // From now on nothing is reported to the owning control.
+    virtual void Detach() = 0;
+    // The platform's object: a QWidget * or an HWND.
+    virtual void *Handle() const = 0;
+};
+
+// Static text, aligned as its design says (Design::align, fixed, vcentre).
+class NativeLabel : public NativeControl {
+public:
+    virtual void SetCaption(const std::string &caption) = 0;
+    // The size the caption takes in the label's font, one line a line feed.
+    virtual TextSize MeasureCaption() const = 0;
+};
+
+// A push button drawn by the window, latching or flat. Reports to its
+// ButtonBase: NativeMouseDown(mouse) when any button is pressed on it, before
+// anything else; NativeClick() when a left press is released over it. It
+// never takes the keyboard focus.
+class NativeButton : public NativeControl {
+public:
+    virtual void SetCaption(const std::string &caption) = 0;
+    // Draws the button latched (sunken) or released; reports nothing.
+    virtual void ShowDown(bool down) = 0;
+};
+
+// Reports to its CheckBox: NativeToggled(checked) whenever the user changes
+// the tick (a left click anywhere in the box, or the space bar); then, for a
+// mouse press, NativeMouseUp(mouse) when that button is released, wherever
+// the pointer is; for the space bar, NativeKeyToggle() after NativeToggled.
+class NativeCheckBox : public NativeControl {
+public:
+    virtual void SetCaption(const std::string &caption) = 0;
+    // Shows the tick; reports nothing.
+    virtual void ShowChecked(bool checked) = 0;
+};
+
+// A single-line text box. The up and down keys are offered to the owning
+// Field first (NativeArrowKey); when it takes them they do nothing else.
+class NativeField : public NativeControl {
+public:
+    virtual std::string Text() const = 0;
+    // Shows the start of the new text; reports nothing.
+    virtual void SetText(const std::string &text) = 0;
+};
+
+// Two arrows. Reports NativeArrow(direction) to its Spinner for each click
+// on an arrow (and each auto-repeat while one is held).
+class NativeSpinner : public NativeControl {};
+
+// An editable drop-down list: a text box, an arrow and a popup of the items,
+// showing at most Design::dropDownCount rows. Reports to its DropDownList:
+// - NativePicked(index) when the user picks an item from the popup (a click
+//   on it, or Enter on the current one);
+// - NativeStep(by) for the up (-1) and down (+1) keys without Alt while the
+//   popup is closed, and for the wheel when the list has the focus;
+// - NativeEdited() once for every edit of the text by the user (a key, a
+//   paste, a cut), after the completion of a typed character.
+// A typed printable character at the end of the text, with nothing
+// selected, is completed to the item DropDownList::CompletionFor names: the
+// rest of that item is appended and selected, so that the next character
+// replaces it. Alt+Up, Alt+Down and F4 open and close the popup.
+class NativeList : public NativeControl {
+public:
+    virtual std::string Text() const = 0;
+    // Reports nothing.
+    virtual void SetText(const std::string &text) = 0;
+    virtual void SetItems(const std::vector<std::string> &items) = 0;
+    // After a choice: the whole text is selected in a list that has the
+    // keyboard focus; a list without it shows no selection.
+    virtual void SelectAllIfFocused() = 0;
+};
+
+// A lowered, etched line along one edge of its box; takes no input.
+class NativeBevel : public NativeControl {};
+
+// A top-level window with a fixed client size, minimise and close. Reports
+// NativeClosing() to its Window when it is being closed, by the user or by
+// Close().
+class NativeWindow {
+public:
+    NativeWindow() = default;
+    NativeWindow(const NativeWindow &) = delete;
+    NativeWindow &operator=(const NativeWindow &) = delete;
+    virtual ~NativeWindow() = default;
+
+    virtual void SetCaption(const std::string &caption) = 0;
+    virtual void SetClientSize(int width, int height) = 0;
+    virtual int ClientWidth() const = 0;
+    virtual int ClientHeight() const = 0;
+    // The order in which Tab moves the keyboard focus.
+    virtual void SetTabOrder(const std::vector<NativeControl *> &order) = 0;
+    // Shows the window centred on the desktop's work area.
+    virtual void Show() = 0;
+    virtual void Close() = 0;
+    virtual void *Handle() const = 0;
+};
+
+// Made by the backend; the parent window is owner.Owner().Native().
+std::unique_ptr<NativeWindow> MakeNativeWindow(Window &owner);
+std::unique_ptr<NativeLabel> MakeNativeLabel(Label &owner, const Design &design);
+std::unique_ptr<NativeButton> MakeNativeButton(ButtonBase &owner, const Design &design, bool latching);
+std::unique_ptr<NativeCheckBox> MakeNativeCheckBox(CheckBox &owner, const Design &design);
+std::unique_ptr<NativeField> MakeNativeField(Field &owner, const Design &design);
+std::unique_ptr<NativeSpinner> MakeNativeSpinner(Spinner &owner, const Bounds &bounds, const Design &design);
+std::unique_ptr<NativeList> MakeNativeList(DropDownList &owner, const Design &design);
+std::unique_ptr<NativeBevel> MakeNativeBevel(Control &owner, const Design &design);
+
+}  // namespace tk

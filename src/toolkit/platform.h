@@ -1,0 +1,38 @@
+// What the toolkit needs of the platform beyond its controls: the
+// application's event loop, the modal box, the user's settings, today's date
+// and text compared as a person reads it. Each backend implements these.
+#pragma once
+
+#include <string>
+
+#include "toolkit/calendar.h"
+#include "toolkit/control.h"
+#include "toolkit/message_box.h"
+
+namespace tk::platform {
+
+// Starts the platform's application object, once; later calls do nothing.
+void Initialize();
+// True between Initialize and the end of the process.
+bool Initialized();
+// Runs the event loop until the main window has closed.
+void RunEventLoop();
+// Handles what is pending, as the event loop would between two actions.
+void ProcessMessages();
+
+// A modal box with the error icon and an OK button, no owner window.
+void ShowErrorBox(const BoxRequest &box);
+
+// The decimal separator of the user's settings, when it is one ASCII
+// character; '.' otherwise.
+char SystemDecimalSeparator();
+CalendarDate Today();
+
+// The colour the desktop draws window text in.
+Color WindowTextColor();
+
+// Equality and prefix of texts, ignoring letter case (Cyrillic included).
+bool SameTextIgnoringCase(const std::string &a, const std::string &b);
+bool StartsWithIgnoringCase(const std::string &text, const std::string &prefix);
+
+}  // namespace tk::platform

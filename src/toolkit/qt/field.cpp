@@ -1,0 +1,68 @@
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <climits>
+
+#include "toolkit/field.h"
+#include "toolkit/qt/qt_native.h"
+
+namespace tk {
+
+namespace {
+
+class FieldWidget : public QLineEdit {
+public:
+    FieldWidget(Field *owner, QWidget *parent) : QLineEdit(parent), owner_(owner)
+    {
+        setMaxLength(INT_MAX);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    void Detach() { owner_ = nullptr; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (owner_ && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+            owner_->NativeArrowKey(event->key() == Qt::Key_Up ? SpinDirection::Next : SpinDirection::Prev))
+            return;
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    Field *owner_;
+};
+
+class QtField : public QtNative<NativeField, FieldWidget> {
+public:
+    QtField(Field &owner, const Design &design)
+        : QtNative(owner, new FieldWidget(&owner, FormWidgetOf(owner.Owner())))
+    {
+        widget_->setReadOnly(design.readOnly);
+        if (design.buttonFace) {
+            QPalette palette = widget_->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+            widget_->setPalette(palette);
+        }
+    }
+
+    std::string Text() const override { return widget_->text().toStdString(); }
+
+    void SetText(const std::string &text) override
+    {
+        widget_->setText(QtText(text));
+        // Show the start of the text, as a field does that was written to.
+        widget_->setCursorPosition(0);
+    }
+
+    void Detach() override { widget_->Detach(); }
+};
+
+}  // namespace
+
+std::unique_ptr<NativeField> MakeNativeField(Field &owner, const Design &design)
+{
+    return std::make_unique<QtField>(owner, design);
+}
+
+}  // namespace tk

@@ -1,0 +1,83 @@
+#include "toolkit/platform.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <QMessageBox>
+
+#include "toolkit/qt/qt_bridge.h"
+
+namespace tk::platform {
+
+namespace {
+int qtArgc = 1;
+char qtProgramName[] = "strahomir";
+char *qtArgv[] = {qtProgramName, nullptr};
+}  // namespace
+
+void Initialize()
+{
+    if (QApplication::instance() == nullptr) {
+        // The program takes nothing from its command line.
+        new QApplication(qtArgc, qtArgv);
+    }
+    QApplication::setApplicationName(QStringLiteral("strahomir"));
+    QApplication::setDesktopFileName(QStringLiteral("strahomir"));
+    // Widgets without a font of their own (a list's popup, a message box)
+    // take the design's face, so no other face need be loaded.
+    QApplication::setFont(QtFont(FontSpec{}));
+}
+
+bool Initialized()
+{
+    return QApplication::instance() != nullptr;
+}
+
+void RunEventLoop()
+{
+    QApplication::exec();
+}
+
+void ProcessMessages()
+{
+    QApplication::processEvents();
+}
+
+void ShowErrorBox(const BoxRequest &box)
+{
+    QMessageBox dialog(QMessageBox::Critical, QtText(box.title), QtText(box.text), QMessageBox::Ok);
+    dialog.exec();
+}
+
+char SystemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 0x80)
+        return static_cast<char>(point.at(0).unicode());
+    return '.';  // a separator outside ASCII cannot be typed into the fields
+}
+
+CalendarDate Today()
+{
+    const QDate today = QDate::currentDate();
+    return {today.year(), today.month(), today.day()};
+}
+
+Color WindowTextColor()
+{
+    const QColor c = QApplication::palette().color(QPalette::WindowText);
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+bool SameTextIgnoringCase(const std::string &a, const std::string &b)
+{
+    return QtText(a).compare(QtText(b), Qt::CaseInsensitive) == 0;
+}
+
+bool StartsWithIgnoringCase(const std::string &text, const std::string &prefix)
+{
+    return QtText(text).startsWith(QtText(prefix), Qt::CaseInsensitive);
+}
+
+}  // namespace tk::platform

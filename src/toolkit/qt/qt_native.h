@@ -1,0 +1,68 @@
+// What every Qt native control does the same way: a widget of the window's
+// form widget, placed, shown, enabled, named and coloured.
+#pragma once
+
+#include <QPalette>
+#include <QWidget>
+
+#include "toolkit/native.h"
+#include "toolkit/qt/qt_bridge.h"
+#include "toolkit/window.h"
+
+namespace tk {
+
+// The form widget of a window: the parent of every control's widget.
+QWidget *FormWidgetOf(const Window &window);
+
+template <class Base, class W>
+class QtNative : public Base {
+public:
+    QtNative(const Control &owner, W *widget) : widget_(widget)
+    {
+        widget_->setObjectName(QtText(owner.Name()));
+    }
+    ~QtNative() override { delete widget_; }
+
+    Bounds Geometry() const override
+    {
+        const QRect g = widget_->geometry();
+        return {g.x(), g.y(), g.width(), g.height()};
+    }
+    void SetGeometry(const Bounds &b) override { widget_->setGeometry(b.left, b.top, b.width, b.height); }
+    void SetVisible(bool visible) override { widget_->setVisible(visible); }
+    void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+
+    void SetFont(const FontSpec &font) override
+    {
+        widget_->setFont(QtFont(font));
+        // A widget keeps the desktop's colours until it is given one of its own.
+        if (font.color.system && !coloured_)
+            return;
+        coloured_ = true;
+        QPalette palette = widget_->palette();
+        const QColor c = QtColor(font.color);
+        palette.setColor(QPalette::WindowText, c);
+        palette.setColor(QPalette::ButtonText, c);
+        palette.setColor(QPalette::Text, c);
+        widget_->setPalette(palette);
+    }
+
+    void SetAccessibleName(const std::string &name) override
+    {
+        // The part that takes the focus is the one a screen reader names.
+        widget_->setAccessibleName(QtText(name));
+        if (widget_->focusProxy())
+            widget_->focusProxy()->setAccessibleName(QtText(name));
+    }
+
+    void BringToFront() override { widget_->raise(); }
+    void *Handle() const override { return static_cast<QWidget *>(widget_); }
+
+protected:
+    W *widget_;
+
+private:
+    bool coloured_ = false;
+};
+
+}  // namespace tk
