@@ -31,6 +31,11 @@ void Arrow(tk::Spinner &spinner, tk::SpinDirection direction);
 // Lets the window handle what the action left pending.
 void Settle();
 
+// Readies this process to run the window for a driver or a test: the
+// platform to show it on and what that platform prints, the standard output
+// left exactly as written.
+void PrepareProcess();
+
 // From now on every box the program shows is handed to `seen` when it
 // appears and is then closed, as if the user pressed its button.
 void RecordBoxes(std::function<void(const tk::BoxRequest &)> seen);

@@ -29,13 +29,20 @@ struct Outcome {
     }
 };
 
+// The driver built beside this test, or another build's that speaks the
+// same language (the Windows one under wine, say) named by STRAHOMIR_SCRIPT.
+QString DriverPath()
+{
+    return qEnvironmentVariable("STRAHOMIR_SCRIPT", QStringLiteral(STRAHOMIR_SCRIPT));
+}
+
 Outcome RunScript(const QString &script)
 {
     QProcess driver;
-    driver.start(QStringLiteral(STRAHOMIR_SCRIPT), {});
+    driver.start(DriverPath(), {});
     Outcome o;
     if (!driver.waitForStarted()) {
-        o.errors = "could not start " STRAHOMIR_SCRIPT;
+        o.errors = "could not start " + DriverPath();
         return o;
     }
     driver.write(script.toUtf8());

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdlib>
+#include <iostream>
+
 #include "toolkit/drop_down_list.h"
 #include "toolkit/qt/qt_bridge.h"
 #include "toolkit/spinner.h"
@@ -52,7 +55,27 @@ Qt::Key KeyOf(const QString &ch)
     return static_cast<Qt::Key>(c.toUpper().unicode());
 }
 
+// The offscreen platform reports what it cannot do (raise a window, grab the
+// keyboard) at every chance; those notes would drown the driver's own errors.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (message.startsWith(QLatin1String("This plugin does not support")) ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    std::cerr << message.toStdString() << std::endl;
+}
+
 }  // namespace
+
+void PrepareProcess()
+{
+    // The window needs no screen unless the caller asks for one.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(QuietOffscreen);
+}
 
 void Settle()
 {

@@ -6,24 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <QString>
-#include <QtGlobal>
-
+#include "driver/actions.h"
 #include "driver/script.h"
-
-namespace {
-// The offscreen platform reports what it cannot do (raise a window, grab the
-// keyboard) at every chance; those notes would drown the driver's own errors.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg)
-        return;
-    if (message.startsWith(QLatin1String("This plugin does not support")) ||
-        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-        return;
-    std::cerr << message.toStdString() << std::endl;
-}
-}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -44,10 +28,7 @@ int main(int argc, char **argv)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
 
-    // The window needs no screen unless the caller asks for one.
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(QuietOffscreen);
+    driver::PrepareProcess();
 
     return driver::Script(std::move(lines)).Run();
 }
