@@ -10,6 +10,9 @@ namespace driver {
 // A JSON string literal for a UTF-8 text.
 std::string Quote(std::string_view text);
 
+// True when the text is well-formed UTF-8.
+bool ValidUtf8(std::string_view text);
+
 // Reads a JSON string literal that makes up the whole of `literal` (blanks
 // around it allowed); nullopt when it is not one.
 std::optional<std::string> Unquote(std::string_view literal);

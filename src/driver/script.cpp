@@ -52,6 +52,14 @@ std::vector<std::string> Words(const std::string &line)
     return words;
 }
 
+// The words of a line; a line that is not UTF-8 is malformed.
+std::vector<std::string> WordsOfLine(const std::string &line)
+{
+    if (!ValidUtf8(line))
+        throw LineError("the line is not UTF-8");
+    return Words(line);
+}
+
 bool Ignored(const std::vector<std::string> &words)
 {
     return words.empty() || words[0][0] == '#';
@@ -133,7 +141,7 @@ int Script::Run()
         tk::Application->SetRunner([this] { Actions(); });
         RunStrahomir();
         for (; next_ < lines_.size(); ++next_)
-            if (!Ignored(Words(lines_[next_])))
+            if (!Ignored(WordsOfLine(lines_[next_])))
                 throw LineError("no action may follow close");
         return 0;
     } catch (const LineError &e) {
@@ -147,7 +155,7 @@ int Script::Run()
 void Script::Prelude()
 {
     for (; next_ < lines_.size(); ++next_) {
-        const std::vector<std::string> words = Words(lines_[next_]);
+        const std::vector<std::string> words = WordsOfLine(lines_[next_]);
         if (Ignored(words))
             continue;
         const std::string &what = words[0];
@@ -175,7 +183,7 @@ void Script::Actions()
 {
     Settle();
     for (; next_ < lines_.size() && !closed_; ++next_) {
-        const std::vector<std::string> words = Words(lines_[next_]);
+        const std::vector<std::string> words = WordsOfLine(lines_[next_]);
         if (Ignored(words))
             continue;
         Perform(words, lines_[next_]);
@@ -251,15 +259,14 @@ void Script::Perform(const std::vector<std::string> &words, const std::string &l
     } else if (what == "pick") {
         Want(words, 3, "pick NAME INDEX");
         auto &list = As<tk::DropDownList>(*control, "pick", "a list");
+        // Plain decimal digits: no sign, no leading zero.
+        const std::string &digits = words[2];
         int index = -1;
-        try {
-            std::size_t used = 0;
-            index = std::stoi(words[2], &used);
-            if (used != words[2].size())
-                index = -1;
-        } catch (const std::exception &) {
-            index = -1;
-        }
+        const bool plain = !digits.empty() && digits.size() <= 9 &&
+                           digits.find_first_not_of("0123456789") == std::string::npos &&
+                           (digits == "0" || digits[0] != '0');
+        if (plain)
+            index = std::stoi(digits);
         if (index < 0 || index >= list.Items().Count())
             throw LineError(words[1] + " has no item " + words[2]);
         act = [&list, index] { Pick(list, index); };

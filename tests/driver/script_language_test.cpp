@@ -1,5 +1,6 @@
 // The language of strahomir-script as a contract, seen from outside: the
 // built tool is run on scripts and what it prints and returns is checked.
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,16 +37,16 @@ QString DriverPath()
     return qEnvironmentVariable("STRAHOMIR_SCRIPT", QStringLiteral(STRAHOMIR_SCRIPT));
 }
 
-Outcome RunScript(const QString &script)
+Outcome RunScript(const QByteArray &script, const QStringList &arguments = {})
 {
     QProcess driver;
-    driver.start(DriverPath(), {});
+    driver.start(DriverPath(), arguments);
     Outcome o;
     if (!driver.waitForStarted()) {
         o.errors = "could not start " + DriverPath();
         return o;
     }
-    driver.write(script.toUtf8());
+    driver.write(script);
     driver.closeWriteChannel();
     if (!driver.waitForFinished(60000))
         driver.kill();
@@ -64,6 +65,11 @@ Outcome RunScript(const QString &script)
         o.objects << doc.object();
     }
     return o;
+}
+
+Outcome RunScript(const QString &script)
+{
+    return RunScript(script.toUtf8());
 }
 
 const QString Prelude = "date 2026-03-01\ndecimal ,\nstart\n";
@@ -211,6 +217,9 @@ private slots:
         after("pick a negative index", "pick K2_CB -1");
         after("pick an index that is not a number", "pick K2_CB first");
         after("pick with a number and more", "pick K2_CB 1x");
+        after("pick with a plus sign", "pick K2_CB +3");
+        after("pick minus zero", "pick K2_CB -0");
+        after("pick with a leading zero", "pick K2_CB 03");
 
         QTest::newRow("an action before start") << "click Tip1\nstart\ndump\n" << 1 << 0;
         QTest::newRow("dump before start") << "dump\nstart\ndump\n" << 1 << 0;
@@ -237,6 +246,57 @@ private slots:
         QCOMPARE(o.lines.size(), printed);
         for (const QJsonObject &object : o.objects)
             QCOMPARE(object.keys(), QStringList{"dump"});
+    }
+
+    // A script is UTF-8: raw bytes that are not make the line malformed, in
+    // a TEXT as anywhere else.
+    void bytesThatAreNotUtf8()
+    {
+        const Outcome o = RunScript(Prelude.toUtf8() + "dump\npaste K2_CB \"\xff\xfe\"\ndump\n");
+        QVERIFY2(!o.crashed, qPrintable(o.errors));
+        QCOMPARE(o.exitCode, 2);
+        QVERIFY2(o.errors.startsWith("line 5: "), qPrintable(o.errors));
+        QCOMPARE(o.lines.size(), 1);
+    }
+
+    void aFileThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << QDir::temp().filePath("strahomir-no-such-script");
+        QTest::newRow("a directory") << QDir::tempPath();
+    }
+
+    void aFileThatCannotBeRead()
+    {
+        QFETCH(QString, path);
+        const Outcome o = RunScript(QByteArray(), {path});
+        QVERIFY2(!o.crashed, qPrintable(o.errors));
+        QCOMPARE(o.exitCode, 2);
+        QVERIFY(!o.errors.trimmed().isEmpty());
+        QCOMPARE(o.lines, QStringList());
+    }
+
+    // Some readers end a line at U+0085, U+2028 or U+2029 as well: they are
+    // written as escapes, so that every reader sees one object a line.
+    void lineSeparatorsAreEscaped()
+    {
+        const QString text = QString::fromUtf8("a\u2028b\u2029c\u0085d");
+        const Outcome o = RunScript(Prelude + "paste K2_CB " + Literal(text) + "\ndump\n");
+        QCOMPARE(o.exitCode, 0);
+        QCOMPARE(o.lines.size(), 1);
+        for (const QChar separator : {QChar(0x2028), QChar(0x2029), QChar(0x85)})
+            QVERIFY(!o.lines.first().contains(separator));
+        QCOMPARE(o.dump()["K2_CB"]["text"].toString(), text);
+    }
+
+    // Keys go where the focus is when each is pressed: after the Tab the
+    // rest leaves the list alone.
+    void typedKeysFollowTheFocus()
+    {
+        const Outcome o = RunScript(Prelude + "type K2_CB \"з\\tа\"\ndump\n");
+        QCOMPARE(o.exitCode, 0);
+        QCOMPARE(o.dump()["K2_CB"]["text"].toString(), QString("зона 1     м. Київ"));
+        QCOMPARE(o.dump()["EK2"]["text"].toString(), QString("1,5"));
     }
 
     void skippedActions_data()

@@ -162,7 +162,11 @@ void Type(tk::DropDownList &list, const std::string &text)
         // One key per character, a surrogate pair included.
         const qsizetype n = all.at(i).isHighSurrogate() && i + 1 < all.size() ? 2 : 1;
         const QString ch = all.mid(i, n);
-        SendKey(edit, KeyOf(ch), ch == u"\n" ? QStringLiteral("\r") : ch);
+        // A key goes where the keyboard focus is when it is pressed: after
+        // a Tab, that is the next control.
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
+        SendKey(target, KeyOf(ch), ch == u"\n" ? QStringLiteral("\r") : ch);
+        Settle();
         i += n;
     }
     Settle();

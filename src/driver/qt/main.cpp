@@ -1,6 +1,7 @@
 // strahomir-script: runs the calculator window on a script of user actions
 // and prints what it shows, as JSON lines.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -17,8 +18,10 @@ int main(int argc, char **argv)
     }
     std::ifstream file;
     if (argc == 2) {
-        file.open(argv[1]);
-        if (!file) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(argv[1], error))
+            file.open(argv[1]);
+        if (!file.is_open() || !file) {
             std::cerr << "strahomir-script: cannot read " << argv[1] << std::endl;
             return 2;
         }
@@ -27,6 +30,10 @@ int main(int argc, char **argv)
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
+    if (in.bad()) {
+        std::cerr << "strahomir-script: cannot read " << (argc == 2 ? argv[1] : "standard input") << std::endl;
+        return 2;
+    }
 
     driver::PrepareProcess();
 
