@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Start-up of the Windows build under wine, against a bare Win32 window.
+
+    startup_bench.py WINE HOST_EXE [RUNS] [--samples FILE] [--log FILE]
+
+Starts HOST_EXE (strahomir-bench-startup-host.exe) through WINE as a fresh
+process per start, as the calculator and as the bare window in turns whose
+order alternates from run to run, and takes the time from just before the
+process is spawned to its exit, which the host makes right after the window's
+first frame is painted; also the host's own marks (main, window built, first
+paint, first frame) and the process's peak memory and CPU time from wait4.
+The wine environment (WINEPREFIX, DISPLAY, a persistent wineserver) is set up
+by the caller. A host in "desktop" mode runs beside the starts, so that the
+desktop stays up between them as a real desktop does.
+
+The host's marks are on the performance counter, which wine takes from
+CLOCK_MONOTONIC_RAW: when they fall between the spawn and the exit as seen
+here, the steps are given in ms since the spawn, else since main.
+"""
+import os
+import subprocess
+import sys
+import time
+import math
+
+STEPS = ["created", "main", "application", "window", "shown", "painted", "frame", "exited"]
+
+
+def now_ns():
+    return time.clock_gettime_ns(time.CLOCK_MONOTONIC_RAW)
+
+
+def percentile(samples, p):
+    """The nearest-rank percentile, as the Linux benchmarks take it."""
+    if not samples:
+        return 0.0
+    ordered = sorted(samples)
+    rank = math.ceil(p / 100.0 * len(ordered))
+    return ordered[min(max(rank, 1), len(ordered)) - 1]
+
+
+def median(samples):
+    return percentile(samples, 50)
+
+
+def side_by_side(label, calculator, bare, unit):
+    ratio = calculator / bare if bare else 0.0
+    print("  %-40s %10.3f %s %10.3f %s   ratio %6.2f" % (label, calculator, unit, bare, unit, ratio))
+
+
+class Bench:
+    def __init__(self, wine, host, log):
+        self.wine = wine
+        self.host = host
+        self.log = log
+        self.keeper = None
+
+    def hold_desktop(self):
+        self.keeper = subprocess.Popen([self.wine, self.host, "desktop"], stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, stderr=self.log)
+        line = self.keeper.stdout.readline()
+        if not line.startswith(b"desktop"):
+            raise RuntimeError("the desktop holder did not start")
+
+    def release_desktop(self):
+        if self.keeper is None:
+            return
+        self.keeper.stdin.close()
+        try:
+            self.keeper.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.keeper.kill()
+            self.keeper.wait()
+        self.keeper = None
+
+    def start(self, mode):
+        """One start: the host's marks, the spawn and exit, memory and CPU."""
+        spawned = now_ns()
+        process = subprocess.Popen([self.wine, self.host, mode], stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=self.log)
+        text = process.stdout.read()
+        process.stdout.close()
+        _, status, usage = os.wait4(process.pid, 0)
+        exited = now_ns()
+        process.returncode = os.waitstatus_to_exitcode(status)
+        if process.returncode != 0:
+            raise RuntimeError("%s %s failed with status %d" % (self.host, mode, process.returncode))
+        marks = {}
+        for line in text.decode("ascii", "replace").splitlines():
+            parts = line.split()
+            if len(parts) == 2:
+                marks[parts[0]] = int(parts[1])
+        if "frame" not in marks or "main" not in marks:
+            raise RuntimeError("%s %s ended without a first frame" % (self.host, mode))
+        # Steps since the spawn when the host's clock is ours, else since main.
+        same_clock = spawned <= marks.get("created", marks["main"]) and marks["frame"] <= exited
+        origin = spawned if same_clock else marks["main"]
+        steps = {what: (at - origin) / 1e6 for what, at in marks.items()}
+        steps["exited"] = (exited - origin) / 1e6 if same_clock else float("nan")
+        return {
+            "mode": mode,
+            "same_clock": same_clock,
+            "steps": steps,
+            "outside": (exited - spawned) / 1e6,
+            "inside": (marks["frame"] - marks["main"]) / 1e6,
+            "own_paint": (marks["painted"] - marks["main"]) / 1e6 if "painted" in marks else float("nan"),
+            "rss": usage.ru_maxrss / 1024.0,
+            "cpu": (usage.ru_utime + usage.ru_stime) * 1e3,
+        }
+
+    def runs(self, modes, count):
+        """One start of each first, not counted; then COUNT turns, the order
+        of the modes rotating from turn to turn."""
+        for mode in modes:
+            self.start(mode)
+        starts = {mode: [] for mode in modes}
+        for i in range(count):
+            for k in range(len(modes)):
+                mode = modes[(i + k) % len(modes)]
+                starts[mode].append(self.start(mode))
+        return starts
+
+
+def column(starts, key):
+    return [s[key] for s in starts if not math.isnan(s[key])]
+
+
+def step_column(starts, step):
+    return [s["steps"][step] for s in starts if step in s["steps"] and not math.isnan(s["steps"][step])]
+
+
+def main(argv):
+    args = [a for a in argv[1:] if not a.startswith("--")]
+    options = dict(a[2:].split("=", 1) for a in argv[1:] if a.startswith("--") and "=" in a)
+    if len(args) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    wine, host = args[0], args[1]
+    count = int(args[2]) if len(args) > 2 else 21
+    log = open(options.get("log", os.devnull), "ab")
+    bench = Bench(wine, host, log)
+    try:
+        bench.hold_desktop()
+        starts = bench.runs(["calculator", "bare"], count)
+        phases = bench.runs(["calculator-phases", "bare"], count)
+    except RuntimeError as e:
+        print("startup_bench: %s" % e, file=sys.stderr)
+        return 1
+    finally:
+        bench.release_desktop()
+
+    calculator, bare = starts["calculator"], starts["bare"]
+    print("Start-up under wine: %d runs of each, in turns (medians; calculator, bare Win32 window 680x554 "
+          "with one line of text in the calculator's face)" % count)
+    outside, outside_bare = median(column(calculator, "outside")), median(column(bare, "outside"))
+    inside, inside_bare = median(column(calculator, "inside")), median(column(bare, "inside"))
+    side_by_side("spawn to exit right after the first frame", outside, outside_bare, "ms")
+    side_by_side("  same, 90th percentile", percentile(column(calculator, "outside"), 90),
+                 percentile(column(bare, "outside"), 90), "ms")
+    side_by_side("main to first frame, in the process", inside, inside_bare, "ms")
+    side_by_side("  same, 90th percentile", percentile(column(calculator, "inside"), 90),
+                 percentile(column(bare, "inside"), 90), "ms")
+    side_by_side("main to the window's own first paint", median(column(calculator, "own_paint")),
+                 median(column(bare, "own_paint")), "ms")
+    side_by_side("CPU time of the whole process", median(column(calculator, "cpu")), median(column(bare, "cpu")),
+                 "ms")
+    rss, rss_bare = median(column(calculator, "rss")), median(column(bare, "rss"))
+    side_by_side("peak memory (max RSS)", rss, rss_bare, "MiB")
+    print("  RESULT wine: startup-ratio %.2f (goal <= 1.20), %.1f vs %.1f ms from spawn to first frame; "
+          "in the process (main to first frame) %.2f, %.1f vs %.1f ms; peak memory %+.2f MiB, %.1f vs %.1f MiB"
+          % (outside / outside_bare, outside, outside_bare, inside / inside_bare, inside, inside_bare,
+             rss - rss_bare, rss, rss_bare))
+
+    # Where the time goes: the steps of StartUp() taken one by one.
+    everywhere = all(s["same_clock"] for group in phases.values() for s in group)
+    print("  steps, ms since %s (median)            calculator       bare" % ("spawn" if everywhere else "main"))
+    names = {
+        "created": "process created (wine's loader)",
+        "main": "main",
+        "application": "platform started (Initialize)",
+        "window": "window built (CreateForm)",
+        "shown": "window shown",
+        "painted": "window's own first paint done",
+        "frame": "first frame, every control painted",
+        "exited": "process ended",
+    }
+    for step in STEPS:
+        a, b = step_column(phases["calculator-phases"], step), step_column(phases["bare"], step)
+        if a or b:
+            print("    %-40s %10.2f %10.2f" % (names[step], median(a) if a else float("nan"),
+                                               median(b) if b else float("nan")))
+
+    if "samples" in options:
+        with open(options["samples"], "w") as out:
+            out.write("mode\toutside_ms\tinside_ms\town_paint_ms\tcpu_ms\trss_mib\t%s\n" % "\t".join(STEPS))
+            for group in (starts, phases):
+                for mode, runs in group.items():
+                    for s in runs:
+                        out.write("%s\t%.3f\t%.3f\t%.3f\t%.1f\t%.2f\t%s\n" % (
+                            mode, s["outside"], s["inside"], s["own_paint"], s["cpu"], s["rss"],
+                            "\t".join("%.3f" % s["steps"].get(k, float("nan")) for k in STEPS)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
