@@ -2,6 +2,7 @@
 // 2006, the category list, the panel's starting values after every reset,
 // and the end of the program when the window closes.
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -168,6 +169,38 @@ private slots:
         QCOMPARE(f.KlassUD->Position(), 1);
         QCOMPARE(Q(f.KlassNewE->Text()), QString("2"));
         QCOMPARE(Q(f.BMKoef->Text()), "1" + sep + "4");
+    }
+
+    // The first drop-down of each list shows as many rows as later ones: all
+    // twelve categories, all the items of the shorter lists, no scroll bar.
+    void everyListShowsItsRowsTheFirstTimeItOpens_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("categories") << "K1_CB" << 12;
+        QTest::newRow("zones") << "K2_CB" << 5;
+        QTest::newRow("kinds of insured") << "K3_CB" << 2;
+        QTest::newRow("experience") << "K4_CB" << 4;
+        QTest::newRow("persons") << "K5_CB" << 3;
+        QTest::newRow("fraud history") << "K6_CB" << 2;
+    }
+
+    void everyListShowsItsRowsTheFirstTimeItOpens()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, rows);
+
+        test::Calculator calc;
+        QWidget *widget = tk::WidgetOf(calc.control(list.toStdString()));
+        // A click on the arrow, at the right end, drops the list down.
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() - 4, widget->height() / 2));
+        QAbstractItemView *view = tk::PopupListOf(dynamic_cast<tk::DropDownList &>(calc.control(list.toStdString())));
+        QVERIFY(view != nullptr);
+        const int rowHeight = view->sizeHintForRow(0);
+        QVERIFY(rowHeight > 0);
+        QCOMPARE(view->viewport()->height() / rowHeight, rows);
+        QVERIFY(!view->verticalScrollBar()->isVisible());
+        QTest::keyClick(view, Qt::Key_Escape);
     }
 
     // The whole program runs its event loop; closing its window must end it

@@ -56,6 +56,8 @@ public:
     explicit ListPopup(ListWidget *list);
 
     QListView *View() const { return view_; }
+    // Puts the list's items into the popup; their rows can then be measured.
+    void Fill();
     void Open(int current);
 
 protected:
@@ -257,6 +259,9 @@ ListPopup::ListPopup(ListWidget *list) : QFrame(list, Qt::Popup), list_(list), v
     layout->addWidget(view_);
     view_->setModel(new QStringListModel(view_));
     view_->setFrameShape(QFrame::NoFrame);
+    // The popup is sized to its rows; the view's own minimum would make a
+    // short list taller than its items.
+    view_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setUniformItemSizes(true);
@@ -267,11 +272,16 @@ ListPopup::ListPopup(ListWidget *list) : QFrame(list, Qt::Popup), list_(list), v
     view_->installEventFilter(this);
 }
 
-void ListPopup::Open(int current)
+void ListPopup::Fill()
 {
     auto *model = static_cast<QStringListModel *>(view_->model());
     if (model->stringList() != list_->Items())
         model->setStringList(list_->Items());
+}
+
+void ListPopup::Open(int current)
+{
+    auto *model = static_cast<QStringListModel *>(view_->model());
     view_->clearSelection();
     view_->setCurrentIndex(current >= 0 ? model->index(current) : QModelIndex());
     if (current >= 0)
@@ -362,6 +372,7 @@ void ListWidget::DropDown()
         popup_->hide();
         return;
     }
+    popup_->Fill();
     const int rows = std::min(static_cast<int>(items_.size()), rows_);
     const int rowHeight = popup_->View()->sizeHintForRow(0);
     const QSize size(width(), rows * rowHeight + 2 * popup_->frameWidth() + 2);
