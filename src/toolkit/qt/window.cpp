@@ -3,6 +3,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "toolkit/native.h"
 #include "toolkit/qt/qt_bridge.h"
 #include "toolkit/window.h"
@@ -51,14 +53,27 @@ public:
 
     void Show() override
     {
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect desk = screen->availableGeometry();
-            widget_->move(desk.center() - widget_->rect().center());
-        }
+        Place();
         widget_->show();
     }
 
     void Close() override { widget_->close(); }
+
+    // Centred on the desktop's work area; a window larger than that area keeps
+    // its title bar and top-left corner on it, where it can still be moved.
+    void Place()
+    {
+        const QScreen *screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect desk = screen->availableGeometry();
+        // The frame is not known before the window is first shown; the move
+        // places the frame's corner, so the title bar stays on the area.
+        const QSize frame = widget_->frameGeometry().size();
+        const int x = std::max(desk.left(), desk.left() + (desk.width() - frame.width()) / 2);
+        const int y = std::max(desk.top(), desk.top() + (desk.height() - frame.height()) / 2);
+        widget_->move(x, y);
+    }
     void *Handle() const override { return static_cast<QWidget *>(widget_); }
 
 private:
