@@ -1,8 +1,11 @@
 // Latching and flat buttons: when a press counts as a click, what the group
 // looks like when the click is reported, and what code may change silently.
 #include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
+
+#include <cmath>
 
 #include "driver/actions.h"
 #include "small_window.h"
@@ -10,6 +13,23 @@
 #include "toolkit/field.h"
 
 namespace {
+
+double Luminance(QRgb rgb)
+{
+    const auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+// The face colour of a button as drawn: a pixel inside its border, clear of
+// the caption in the middle.
+QRgb FaceOf(tk::Control &button)
+{
+    const QImage image = tk::WidgetOf(button)->grab().toImage();
+    return image.pixel(4, image.height() / 2);
+}
 
 const char *MouseName(tk::MouseButton b)
 {
@@ -238,6 +258,19 @@ private slots:
             QCOMPARE(tk::WidgetOf(*button)->focusPolicy(), Qt::NoFocus);
         }
         QVERIFY(latch->Down());
+    }
+
+    // A latched button differs from a released one at a glance: a face of at
+    // least 3 : 1 contrast, as accessibility guidelines ask of a state.
+    void aLatchedFaceStandsOut()
+    {
+        GroupWindow g("100", false);
+        QVERIFY(g.show());
+        const double latched = Luminance(FaceOf(g.button(0)));
+        const double released = Luminance(FaceOf(g.button(1)));
+        const double contrast = (std::max(latched, released) + 0.05) / (std::min(latched, released) + 0.05);
+        QVERIFY2(contrast >= 3.0, qPrintable(QString("contrast %1 : 1").arg(contrast)));
+        QVERIFY(latched < released);
     }
 };
 

@@ -1,5 +1,9 @@
 #include <QMouseEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
+
+#include <cmath>
 
 #include "toolkit/buttons.h"
 #include "toolkit/qt/qt_native.h"
@@ -7,6 +11,27 @@
 namespace tk {
 
 namespace {
+
+// Relative luminance of a colour, as accessibility guidelines measure it.
+double Luminance(const QColor &c)
+{
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+// The face of a latched button: the desktop's button colour darkened until
+// it stands out from a released face by a contrast of at least 3 : 1.
+QColor LatchedFace(const QColor &face)
+{
+    const double released = Luminance(face);
+    QColor latched = face;
+    for (int step = 0; step < 40 && (released + 0.05) / (Luminance(latched) + 0.05) < 3.2; ++step)
+        latched = latched.darker(106);
+    return latched;
+}
 
 class SpeedWidget : public QToolButton {
 public:
@@ -34,6 +59,22 @@ protected:
     // The latch follows the toolkit's group rule, applied at the click, not
     // Qt's own toggle.
     void nextCheckState() override {}
+
+    // A latched button is drawn sunken on a darker face, in the desktop's
+    // style, so that the chosen one of a group is seen at a glance.
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        if (isCheckable() && isChecked()) {
+            const QColor face = LatchedFace(palette().color(QPalette::Button));
+            option.palette.setColor(QPalette::Button, face);
+            option.palette.setColor(QPalette::Window, face);
+            option.state |= QStyle::State_Sunken | QStyle::State_On;
+        }
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
 
 private:
     ButtonBase *owner_;
