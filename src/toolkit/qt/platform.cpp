@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include "toolkit/qt/qt_bridge.h"
 
@@ -26,6 +28,14 @@ void Initialize()
     // Widgets without a font of their own (a list's popup, a message box)
     // take the design's face, so no other face need be loaded.
     QApplication::setFont(QtFont(FontSpec{}));
+    // The texts Qt draws itself (a field's context menu, a box's button)
+    // speak Ukrainian, as the whole window does, whatever the desktop's language.
+    static QTranslator *ukrainian = nullptr;
+    if (!ukrainian) {
+        ukrainian = new QTranslator(QApplication::instance());
+        if (ukrainian->load(QStringLiteral("qtbase_uk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(ukrainian);
+    }
 }
 
 bool Initialized()
