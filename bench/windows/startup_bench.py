@@ -1,27 +1,34 @@
 #!/usr/bin/env python3
 """Start-up of the Windows build under wine, against a bare Win32 window.
 
-    startup_bench.py WINE HOST_EXE [RUNS] [--samples FILE] [--log FILE]
+    startup_bench.py WINE64 HOST_EXE [RUNS] --wrapper="WINE_RUN --prefix BASE"
+                     [--samples=FILE] [--log=FILE]
 
-Starts HOST_EXE (strahomir-bench-startup-host.exe) through WINE as a fresh
+Starts HOST_EXE (strahomir-bench-startup-host.exe) through WINE64 as a fresh
 process per start, as the calculator and as the bare window in turns whose
 order alternates from run to run, and takes the time from just before the
 process is spawned to its exit, which the host makes right after the window's
 first frame is painted; also the host's own marks (main, window built, first
 paint, first frame) and the process's peak memory and CPU time from wait4.
-The wine environment (WINEPREFIX, DISPLAY, a persistent wineserver) is set up
-by the caller. A host in "desktop" mode runs beside the starts, so that the
-desktop stays up between them as a real desktop does.
+
+The wine set-up is the project's wrapper (scripts/wine-run.sh): the host runs
+through it once in "desktop" mode for the whole benchmark, which readies a
+prefix, an Xvfb, the virtual desktop and a persistent wineserver, and keeps
+that desktop up between the starts as a real desktop is. The starts
+themselves are spawned directly, in the environment the wrapper gave that
+process, so that no script runs in the time measured.
 
 The host's marks are on the performance counter, which wine takes from
 CLOCK_MONOTONIC_RAW: when they fall between the spawn and the exit as seen
 here, the steps are given in ms since the spawn, else since main.
 """
+import math
 import os
+import shlex
 import subprocess
 import sys
+import threading
 import time
-import math
 
 STEPS = ["created", "main", "application", "window", "shown", "painted", "frame", "exited"]
 
@@ -49,18 +56,26 @@ def side_by_side(label, calculator, bare, unit):
 
 
 class Bench:
-    def __init__(self, wine, host, log):
+    def __init__(self, wine, host, wrapper, log):
         self.wine = wine
         self.host = host
+        self.wrapper = wrapper
         self.log = log
         self.keeper = None
+        self.environment = None
 
     def hold_desktop(self):
-        self.keeper = subprocess.Popen([self.wine, self.host, "desktop"], stdin=subprocess.PIPE,
+        """Starts the desktop holder through the wrapper and takes the
+        environment the wrapper gave it for every start."""
+        self.keeper = subprocess.Popen(self.wrapper + [self.host, "desktop"], stdin=subprocess.PIPE,
                                        stdout=subprocess.PIPE, stderr=self.log)
         line = self.keeper.stdout.readline()
         if not line.startswith(b"desktop"):
-            raise RuntimeError("the desktop holder did not start")
+            raise RuntimeError("the desktop holder did not start (see the wine log)")
+        holder = child_with_wineprefix(self.keeper.pid)
+        if holder is None:
+            raise RuntimeError("cannot find the wine process the wrapper started")
+        self.environment = holder
 
     def release_desktop(self):
         if self.keeper is None:
@@ -77,11 +92,15 @@ class Bench:
         """One start: the host's marks, the spawn and exit, memory and CPU."""
         spawned = now_ns()
         process = subprocess.Popen([self.wine, self.host, mode], stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.PIPE, stderr=self.log)
+                                   stdout=subprocess.PIPE, stderr=self.log, env=self.environment)
+        # A start that hangs is ended, and reported.
+        watchdog = threading.Timer(60, process.kill)
+        watchdog.start()
         text = process.stdout.read()
         process.stdout.close()
         _, status, usage = os.wait4(process.pid, 0)
         exited = now_ns()
+        watchdog.cancel()
         process.returncode = os.waitstatus_to_exitcode(status)
         if process.returncode != 0:
             raise RuntimeError("%s %s failed with status %d" % (self.host, mode, process.returncode))
@@ -121,6 +140,32 @@ class Bench:
         return starts
 
 
+def child_with_wineprefix(parent):
+    """The environment of the child of PARENT that runs under wine."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                # The command may hold spaces and parentheses: the fields
+                # after its closing parenthesis are state, then the parent.
+                fields = f.read().rsplit(")", 1)[1].split()
+            if int(fields[1]) != parent:
+                continue
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                pairs = [item.split(b"=", 1) for item in f.read().split(b"\0") if b"=" in item]
+        except (OSError, IndexError, ValueError):
+            continue
+        environment = {k.decode(): v.decode() for k, v in pairs}
+        if "WINEPREFIX" in environment and "DISPLAY" in environment:
+            # What wine's loader adds for itself when it re-executes; a start
+            # given these would skip that step.
+            for own in ("WINELOADER", "WINELOADERNOEXEC", "WINEPRELOADRESERVE"):
+                environment.pop(own, None)
+            return environment
+    return None
+
+
 def column(starts, key):
     return [s[key] for s in starts if not math.isnan(s[key])]
 
@@ -137,8 +182,11 @@ def main(argv):
         return 2
     wine, host = args[0], args[1]
     count = int(args[2]) if len(args) > 2 else 21
+    if "wrapper" not in options:
+        print(__doc__, file=sys.stderr)
+        return 2
     log = open(options.get("log", os.devnull), "ab")
-    bench = Bench(wine, host, log)
+    bench = Bench(wine, host, shlex.split(options["wrapper"]), log)
     try:
         bench.hold_desktop()
         starts = bench.runs(["calculator", "bare"], count)

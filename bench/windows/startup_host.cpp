@@ -88,11 +88,21 @@ void MarkCreation()
 HWND mainWindow = nullptr;
 bool mainPainted = false;
 
+void AfterPaint(HWND hwnd);
+
+// A window that is not watched may paint last; a timer message comes only
+// when nothing is left to paint, so it notices the end of the frame then.
+void CALLBACK CheckFrame(HWND, UINT, UINT_PTR, DWORD)
+{
+    AfterPaint(nullptr);
+}
+
 void AfterPaint(HWND hwnd)
 {
     if (hwnd == mainWindow && !mainPainted) {
         mainPainted = true;
         Mark("painted");
+        SetTimer(nullptr, 0, 50, CheckFrame);
     }
     if (mainPainted && (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0) {
         Mark("frame");
