@@ -66,6 +66,12 @@ void Control::SetTop(int top)
     native_->SetGeometry(b);
 }
 
+void Control::SetHint(std::string hint)
+{
+    hint_ = std::move(hint);
+    native_->SetToolTip(hint_);
+}
+
 void Control::SetFontColor(Color color)
 {
     font_.color = color;

@@ -100,6 +100,10 @@ public:
     int Height() const;
     void SetTop(int top);
 
+    // The tip shown while the pointer rests on the control.
+    const std::string &Hint() const { return hint_; }
+    void SetHint(std::string hint);
+
     Color FontColor() const { return font_.color; }
     void SetFontColor(Color color);
     bool FontBold() const { return font_.bold; }
@@ -127,6 +131,7 @@ private:
     std::unique_ptr<NativeControl> native_;
     Window &owner_;
     std::string describedBy_;
+    std::string hint_;
     std::string name_;
     bool visible_ = true;
     bool enabled_ = true;

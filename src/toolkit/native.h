@@ -47,6 +47,8 @@ public:
     virtual void SetFont(const FontSpec &font) = 0;
     // The name a screen reader speaks for the control.
     virtual void SetAccessibleName(const std::string &name) = 0;
+    // The tip shown while the pointer rests on the control; empty for none.
+    virtual void SetToolTip(const std::string &tip) = 0;
     // Puts the control above the others where they overlap.
     virtual void BringToFront() = 0;
     // From now on nothing is reported to the owning control.

@@ -28,6 +28,9 @@ void ShowErrorBox(const BoxRequest &box);
 char SystemDecimalSeparator();
 CalendarDate Today();
 
+// Puts plain text on the desktop's clipboard.
+void SetClipboardText(const std::string &text);
+
 // The colour the desktop draws window text in.
 Color WindowTextColor();
 

@@ -103,4 +103,22 @@ void Window::NativeClosing()
     Raise(OnClose, this);
 }
 
+void Window::AddShortcut(KeyChord chord, bool leaveSelection, std::function<void()> action)
+{
+    shortcuts_.push_back({chord, leaveSelection, std::move(action)});
+}
+
+bool Window::NativeShortcut(KeyChord chord, bool textSelected)
+{
+    for (const Shortcut &s : shortcuts_) {
+        if (s.chord.letter != chord.letter || s.chord.shift != chord.shift)
+            continue;
+        if (s.leaveSelection && textSelected)
+            return false;
+        Dispatch(s.action);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace tk

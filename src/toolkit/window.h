@@ -13,6 +13,12 @@ namespace tk {
 class LatchButton;
 class NativeWindow;
 
+// A letter key pressed with Ctrl, and with Shift when `shift` is set.
+struct KeyChord {
+    char letter = 0;  // 'A' ... 'Z', on whatever keyboard layout is active
+    bool shift = false;
+};
+
 class Window {
 public:
     Window();
@@ -47,6 +53,11 @@ public:
     // The latching buttons of one exclusive group, in design order.
     std::vector<LatchButton *> Group(int group) const;
 
+    // Runs `action` when the chord is pressed anywhere in the window. With
+    // `leaveSelection`, a chord pressed while the focused control has text
+    // selected is left to that control, as Ctrl+C copies a selection.
+    void AddShortcut(KeyChord chord, bool leaveSelection, std::function<void()> action);
+
     std::function<void(Window *)> OnCreate;
     std::function<void(Window *)> OnClose;
 
@@ -58,13 +69,23 @@ public:
     NativeWindow &Native() const { return *native_; }
     // Reported by the native window when it is being closed.
     void NativeClosing();
+    // Reported by the native window for a letter pressed with Ctrl anywhere
+    // in it; true when a shortcut took the key, which then does nothing else.
+    bool NativeShortcut(KeyChord chord, bool textSelected);
 
 private:
     void Keep(std::unique_ptr<Control> control);
 
     std::unique_ptr<NativeWindow> native_;
+    struct Shortcut {
+        KeyChord chord;
+        bool leaveSelection;
+        std::function<void()> action;
+    };
+
     std::string caption_;
     std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<Shortcut> shortcuts_;
 };
 
 }  // namespace tk

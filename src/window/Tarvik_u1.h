@@ -106,6 +106,12 @@ public:
     void KlassUDClick(tk::Control *Sender, tk::SpinDirection Button);
     void BMEnabBClick(tk::Control *Sender);
 
+    // The quote on the clipboard: Ctrl+Shift+C copies the whole of it, Ctrl+C
+    // with nothing selected the amount due alone. Neither changes the window.
+    std::string QuoteText() const;
+    void CopyQuote() const;
+    void CopyAmountDue() const;
+
     bool ChangedK1 = false, ChangedK2 = false, ChangedK3 = false, ChangedK4 = false;
     bool ChangedK5 = false, ChangedK6 = false, ChangedK7 = false;
 

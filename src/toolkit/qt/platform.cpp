@@ -1,6 +1,7 @@
 #include "toolkit/platform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -71,6 +72,11 @@ CalendarDate Today()
 {
     const QDate today = QDate::currentDate();
     return {today.year(), today.month(), today.day()};
+}
+
+void SetClipboardText(const std::string &text)
+{
+    QApplication::clipboard()->setText(QtText(text));
 }
 
 Color WindowTextColor()

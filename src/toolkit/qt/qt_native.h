@@ -55,6 +55,7 @@ public:
             widget_->focusProxy()->setAccessibleName(QtText(name));
     }
 
+    void SetToolTip(const std::string &tip) override { widget_->setToolTip(QtText(tip)); }
     void BringToFront() override { widget_->raise(); }
     void *Handle() const override { return static_cast<QWidget *>(widget_); }
 

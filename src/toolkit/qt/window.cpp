@@ -1,5 +1,8 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 
@@ -13,6 +16,18 @@ namespace tk {
 
 namespace {
 
+// The letter of a key pressed with Ctrl: the Latin letter of the key, also
+// under a Ukrainian layout, where the C key gives a Cyrillic Es.
+char LetterOf(const QKeyEvent &key)
+{
+    const int k = key.key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return static_cast<char>('A' + (k - Qt::Key_A));
+    if (k == 0x0421)  // Cyrillic Es, on the C key
+        return 'C';
+    return 0;
+}
+
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(Window &owner)
@@ -20,9 +35,30 @@ public:
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
           owner_(owner)
     {
+        // Keys go to the focused control; the window sees them first.
+        QApplication::instance()->installEventFilter(this);
     }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *target = qobject_cast<QWidget *>(watched);
+        if (!target || target->window() != this)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier))
+            return false;
+        const char letter = LetterOf(*key);
+        if (letter == 0)
+            return false;
+        const auto *line = qobject_cast<const QLineEdit *>(QApplication::focusWidget());
+        const bool selected = line && line->hasSelectedText();
+        return owner_.NativeShortcut({letter, (mods & Qt::ShiftModifier) != 0}, selected);
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         owner_.NativeClosing();
