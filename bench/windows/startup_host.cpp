@@ -9,7 +9,7 @@
 //   shown    the window is being shown (WM_SHOWWINDOW)
 //   painted  the window's own first WM_PAINT has been handled
 //   frame    the first moment after that when no window of the thread has
-//            anything left to paint: every child control has painted too
+//            anything left to paint: every control has painted too
 // "calculator" starts the real program as its entry does (StartUp(), then
 // the application's own show and event loop); "calculator-phases" takes the
 // steps of StartUp() one by one; "bare" is a plain Win32 window of the
@@ -20,8 +20,6 @@
 // desktop down a second after its last program ends, and the next program
 // would pay for starting it again).
 #include <windows.h>
-
-#include <commctrl.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -83,31 +81,30 @@ void MarkCreation()
     ExitProcess(0);
 }
 
-// Watches every window of the thread that paints: the first frame is done
-// once the main window has painted and no window has any update left.
+// The first frame is done once the main window has handled its first
+// WM_PAINT and no window of the thread has anything left to paint. A timer
+// message is retrieved only when no window needs painting, so the first one
+// after that paint marks the end of the frame without the host watching
+// every control (which would add its own cost to every message they get).
 HWND mainWindow = nullptr;
 bool mainPainted = false;
 
-void AfterPaint(HWND hwnd);
-
-// A window that is not watched may paint last; a timer message comes only
-// when nothing is left to paint, so it notices the end of the frame then.
-void CALLBACK CheckFrame(HWND, UINT, UINT_PTR, DWORD)
+void CALLBACK FrameDone(HWND, UINT, UINT_PTR, DWORD)
 {
-    AfterPaint(nullptr);
+    Mark("frame");
+    PrintMarksAndExit();
 }
 
-void AfterPaint(HWND hwnd)
+void MainPainted()
 {
-    if (hwnd == mainWindow && !mainPainted) {
-        mainPainted = true;
-        Mark("painted");
-        SetTimer(nullptr, 0, 50, CheckFrame);
-    }
-    if (mainPainted && (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0) {
-        Mark("frame");
-        PrintMarksAndExit();
-    }
+    if (mainPainted)
+        return;
+    mainPainted = true;
+    Mark("painted");
+    if ((HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0)
+        FrameDone(nullptr, 0, 0, 0);
+    // The controls paint after the window; the timer comes after the last.
+    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, FrameDone);
 }
 
 void OnShow(HWND hwnd, UINT message, WPARAM wParam)
@@ -119,26 +116,25 @@ void OnShow(HWND hwnd, UINT message, WPARAM wParam)
     }
 }
 
-LRESULT CALLBACK WatchPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+// The calculator's window procedure, with the two marks around it. Put in
+// its place directly, which costs nothing per message (a comctl32 subclass
+// looks up a window property, a server call under wine, for every message).
+WNDPROC formProcedure = nullptr;
+
+LRESULT CALLBACK WatchMain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     OnShow(hwnd, message, wParam);
-    const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-    if (message == WM_PAINT)
-        AfterPaint(hwnd);
+    const LRESULT result = CallWindowProcW(formProcedure, hwnd, message, wParam, lParam);
+    if (message == WM_PAINT && hwnd == mainWindow)
+        MainPainted();
     return result;
-}
-
-BOOL CALLBACK WatchChild(HWND child, LPARAM)
-{
-    SetWindowSubclass(child, WatchPaint, 1, 0);
-    return TRUE;
 }
 
 void WatchWindow(HWND window)
 {
     mainWindow = window;
-    SetWindowSubclass(window, WatchPaint, 1, 0);
-    EnumChildWindows(window, WatchChild, 0);
+    formProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMain)));
 }
 
 int Calculator(bool phases)
@@ -177,7 +173,7 @@ LRESULT CALLBACK BareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         TextOutW(dc, MulDiv(16, int(dpi), 96), MulDiv(32, int(dpi), 96), text, int(std::size(text) - 1));
         SelectObject(dc, old);
         EndPaint(hwnd, &paint);
-        AfterPaint(hwnd);
+        MainPainted();
         return 0;
     }
     case WM_DESTROY:
