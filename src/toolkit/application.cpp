@@ -29,6 +29,11 @@ void App::Initialize()
     DecimalSeparator();
 }
 
+void App::SetIcon(const std::vector<std::string_view> &pngImages)
+{
+    platform::SetApplicationIcon(pngImages);
+}
+
 void App::Adopt(std::unique_ptr<Window> form)
 {
     Window *w = form.get();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tk {
@@ -23,6 +24,10 @@ public:
 
     const std::string &Title() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
+
+    // The icon of every window of the application, on its title bar and task
+    // bar button: the same picture drawn at several sizes, each a PNG image.
+    void SetIcon(const std::vector<std::string_view> &pngImages);
 
     // Creates a window of class F from its design, runs its create handler and
     // keeps it; the first window created is the main window.

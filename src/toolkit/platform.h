@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "toolkit/calendar.h"
 #include "toolkit/control.h"
@@ -19,6 +21,9 @@ bool Initialized();
 void RunEventLoop();
 // Handles what is pending, as the event loop would between two actions.
 void ProcessMessages();
+
+// The icon of the application's windows, from PNG images of several sizes.
+void SetApplicationIcon(const std::vector<std::string_view> &pngImages);
 
 // A modal box with the error icon and an OK button, no owner window.
 void ShowErrorBox(const BoxRequest &box);

@@ -2,6 +2,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/exceptions.h"
+#include "window/application_icon.h"
 #include "window/Tarvik_u1.h"
 
 TForm1 *Form1 = nullptr;
@@ -10,6 +11,7 @@ void StartUp()
 {
     tk::Application->Initialize();
     tk::Application->SetTitle("Страхомір");
+    tk::Application->SetIcon(ApplicationIcon());
     tk::Application->CreateForm(Form1);
 }
 

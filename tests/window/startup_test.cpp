@@ -2,6 +2,7 @@
 // 2006, the category list, the panel's starting values after every reset,
 // and the end of the program when the window closes.
 #include <QAbstractItemView>
+#include <QIcon>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -169,6 +170,18 @@ private slots:
         QCOMPARE(f.KlassUD->Position(), 1);
         QCOMPARE(Q(f.KlassNewE->Text()), QString("2"));
         QCOMPARE(Q(f.BMKoef->Text()), "1" + sep + "4");
+    }
+
+    // The window has the program's icon for its title bar and task bar, at
+    // the sizes desktops ask for, without an image plugin to read an SVG.
+    void theWindowCarriesTheProgramsIcon()
+    {
+        test::Calculator calc;
+        const QIcon icon = tk::WidgetOf(calc.form())->windowIcon();
+        QVERIFY(!icon.isNull());
+        const QList<QSize> sizes = icon.availableSizes();
+        for (const int side : {16, 24, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString("no %1 px image").arg(side)));
     }
 
     // The first drop-down of each list shows as many rows as later ones: all

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QIcon>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -52,6 +54,17 @@ void RunEventLoop()
 void ProcessMessages()
 {
     QApplication::processEvents();
+}
+
+void SetApplicationIcon(const std::vector<std::string_view> &pngImages)
+{
+    QIcon icon;
+    for (const std::string_view png : pngImages) {
+        QPixmap image;
+        if (image.loadFromData(reinterpret_cast<const uchar *>(png.data()), static_cast<uint>(png.size()), "PNG"))
+            icon.addPixmap(image);
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 void ShowErrorBox(const BoxRequest &box)

@@ -1,0 +1,8 @@
+// The program's icon, compiled in: PNG images of one picture at several
+// sizes, made from packaging/strahomir.svg by scripts/application-icons.sh.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+std::vector<std::string_view> ApplicationIcon();
