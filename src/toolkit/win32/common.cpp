@@ -1,0 +1,485 @@
+#include <windows.h>
+
+#include <commctrl.h>
+#include <oleacc.h>
+#include <shlwapi.h>
+#include <uxtheme.h>
+
+#include <exception>
+#include <stdexcept>
+
+#include "toolkit/application.h"
+#include "toolkit/platform.h"
+#include "toolkit/win32/win32_native.h"
+#include "toolkit/window.h"
+
+namespace tk {
+
+namespace win32 {
+
+namespace {
+
+const wchar_t kChildProp[] = L"Strahomir.Child";
+
+template <class F>
+F UserFunction(const char *name)
+{
+    static const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    FARPROC found = GetProcAddress(user32, name);
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(found));
+}
+
+int ScreenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : kDesignDpi;
+}
+
+struct CachedFont {
+    std::string face;
+    int height;
+    bool bold;
+    int dpi;
+    HFONT font;
+};
+
+// The direct-annotation service, made on first use; null where the system
+// has none that works.
+IAccPropServices *AnnotationService()
+{
+    // {B5F8350B-0548-48B1-A6EE-88BD00B4A5E7} and {6E26E776-04F0-495D-80E4-3330352E3169}
+    static const CLSID accPropServices = {0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+    static const IID iAccPropServices = {0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+    static IAccPropServices *service = [] {
+        IAccPropServices *made = nullptr;
+        if (FAILED(CoCreateInstance(accPropServices, nullptr, CLSCTX_INPROC_SERVER, iAccPropServices,
+                                    reinterpret_cast<void **>(&made))))
+            made = nullptr;
+        return made;
+    }();
+    return service;
+}
+
+// {608D3DF8-8128-4AA7-A428-F55E49267291}
+const MSAAPROPID kNameProperty = {0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
+
+}  // namespace
+
+std::wstring Wide(const std::string &utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string Utf8(const std::wstring &wide)
+{
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+HWND HandleOf(const Control &control)
+{
+    return static_cast<HWND>(control.Native().Handle());
+}
+
+HWND HandleOf(const Window &window)
+{
+    return static_cast<HWND>(window.Native().Handle());
+}
+
+RECT ScreenRectOf(const Control &control)
+{
+    RECT rect{};
+    if (HWND window = HandleOf(control))
+        GetWindowRect(window, &rect);
+    return rect;
+}
+
+int Scaled(int length, int dpi)
+{
+    return MulDiv(length, dpi, kDesignDpi);
+}
+
+int Unscaled(int pixels, int dpi)
+{
+    return MulDiv(pixels, kDesignDpi, dpi);
+}
+
+RECT ScaledRect(const Bounds &b, int dpi)
+{
+    return {Scaled(b.left, dpi), Scaled(b.top, dpi), Scaled(b.left + b.width, dpi), Scaled(b.top + b.height, dpi)};
+}
+
+int DpiOf(HWND window)
+{
+    using GetDpiForWindowFn = UINT(WINAPI *)(HWND);
+    static const auto getDpiForWindow = UserFunction<GetDpiForWindowFn>("GetDpiForWindow");
+    if (getDpiForWindow && window)
+        if (const UINT dpi = getDpiForWindow(window))
+            return static_cast<int>(dpi);
+    return ScreenDpi();
+}
+
+int SystemMetricFor(int index, int dpi)
+{
+    using GetSystemMetricsForDpiFn = int(WINAPI *)(int, UINT);
+    static const auto forDpi = UserFunction<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
+    if (forDpi)
+        return forDpi(index, static_cast<UINT>(dpi));
+    return MulDiv(GetSystemMetrics(index), dpi, ScreenDpi());
+}
+
+bool AdjustForDpi(RECT &rect, DWORD style, DWORD exStyle, int dpi)
+{
+    using AdjustFn = BOOL(WINAPI *)(RECT *, DWORD, BOOL, DWORD, UINT);
+    static const auto adjust = UserFunction<AdjustFn>("AdjustWindowRectExForDpi");
+    if (adjust)
+        return adjust(&rect, style, FALSE, exStyle, static_cast<UINT>(dpi)) != FALSE;
+    return AdjustWindowRectEx(&rect, style, FALSE, exStyle) != FALSE;
+}
+
+void BecomeDpiAware()
+{
+    using SetContextFn = BOOL(WINAPI *)(HANDLE);
+    // Where the manifest has already chosen, this call is refused; it only
+    // matters for a program started without one, such as a test.
+    if (const auto setContext = UserFunction<SetContextFn>("SetProcessDpiAwarenessContext"))
+        setContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));  // per monitor, version 2
+}
+
+HFONT FontFor(const FontSpec &font, int dpi)
+{
+    // Kept for the whole process: windows may still hold them at exit.
+    static auto *cache = new std::vector<CachedFont>;
+    for (const CachedFont &c : *cache)
+        if (c.height == font.height && c.bold == font.bold && c.dpi == dpi && c.face == font.face)
+            return c.font;
+    LOGFONTW logFont{};
+    // A negative height asks for the character height without the leading.
+    logFont.lfHeight = -MulDiv(font.height, dpi, kDesignDpi);
+    logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    // The texts are Ukrainian: a face that has several character sets is
+    // taken in its Cyrillic one.
+    logFont.lfCharSet = RUSSIAN_CHARSET;
+    logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    logFont.lfQuality = DEFAULT_QUALITY;
+    logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    const std::wstring face = Wide(font.face);
+    lstrcpynW(logFont.lfFaceName, face.c_str(), LF_FACESIZE);
+    HFONT made = CreateFontIndirectW(&logFont);
+    if (!made)
+        made = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    cache->push_back({font.face, font.height, font.bold, dpi, made});
+    return made;
+}
+
+COLORREF ColorRefOf(Color color)
+{
+    if (color.system)
+        return GetSysColor(COLOR_WINDOWTEXT);
+    return RGB(color.r, color.g, color.b);
+}
+
+bool Themed()
+{
+    // Our own drawing follows the visual styles only where the common
+    // controls (version 6) do too.
+    static const bool commonControls6 = [] {
+        HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
+        using DllGetVersionFn = HRESULT(CALLBACK *)(DLLVERSIONINFO *);
+        auto getVersion =
+            comctl ? reinterpret_cast<DllGetVersionFn>(
+                         reinterpret_cast<void (*)()>(GetProcAddress(comctl, "DllGetVersion")))
+                   : nullptr;
+        DLLVERSIONINFO info{};
+        info.cbSize = sizeof info;
+        return getVersion && SUCCEEDED(getVersion(&info)) && info.dwMajorVersion >= 6;
+    }();
+    return commonControls6 && IsAppThemed() && IsThemeActive();
+}
+
+void ShowEscaped()
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        Application->ShowException(e);
+    } catch (...) {
+        Application->ShowException(std::runtime_error("Unknown error"));
+    }
+}
+
+const wchar_t *ClassName(const wchar_t *name)
+{
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), name, &existing)) {
+        WNDCLASSEXW cls{};
+        cls.cbSize = sizeof cls;
+        cls.lpfnWndProc = DefWindowProcW;
+        cls.hInstance = GetModuleHandleW(nullptr);
+        cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        cls.lpszClassName = name;
+        RegisterClassExW(&cls);
+    }
+    return name;
+}
+
+void FocusAsByTab(HWND window)
+{
+    SetFocus(window);
+    wchar_t cls[16] = {};
+    GetClassNameW(window, cls, 16);
+    if (lstrcmpiW(cls, L"Edit") == 0)
+        SendMessageW(window, EM_SETSEL, 0, -1);
+}
+
+Offscreen::Offscreen(HDC target, const RECT &area) : target_(target), area_(area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return;
+    dc_ = CreateCompatibleDC(target);
+    bitmap_ = dc_ ? CreateCompatibleBitmap(target, width, height) : nullptr;
+    if (!bitmap_) {
+        if (dc_)
+            DeleteDC(dc_);
+        dc_ = nullptr;
+        return;
+    }
+    old_ = SelectObject(dc_, bitmap_);
+    SetViewportOrgEx(dc_, -area.left, -area.top, nullptr);
+}
+
+Offscreen::~Offscreen()
+{
+    if (!dc_)
+        return;
+    BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, dc_, area_.left,
+           area_.top, SRCCOPY);
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+void DrawLines(HDC dc, const std::wstring &text, RECT box, UINT flags, bool vcentre)
+{
+    if (vcentre) {
+        RECT measured = box;
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, flags | DT_CALCRECT);
+        const int height = measured.bottom - measured.top;
+        box.top += (box.bottom - box.top - height) / 2;
+        box.bottom = box.top + height;
+    }
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, flags);
+}
+
+LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    auto *child = reinterpret_cast<Child *>(data);
+    if (message == WM_NCDESTROY) {
+        Guarded([&] {
+            child->WindowGone(window);
+            return LRESULT{0};
+        });
+        if (!child->nameByAnnotation_ || child->accessibleName_.empty()) {
+        } else if (IAccPropServices *service = AnnotationService()) {
+            MSAAPROPID name = kNameProperty;
+            service->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &name, 1);
+        }
+        if (window == child->hwnd_)
+            child->hwnd_ = nullptr;
+        RemovePropW(window, kChildProp);
+        RemoveWindowSubclass(window, ChildProc, 0);
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && !child->nameByAnnotation_ &&
+        !child->accessibleName_.empty()) {
+        const std::vector<HWND> named = child->NamedWindows();
+        for (HWND w : named)
+            if (w == window)
+                return Guarded([&] {
+                    return AnswerAccessibleObject(window, wParam, child->accessibleName_, child->AccessibleRole(window));
+                });
+    }
+    LRESULT result = 0;
+    bool handled = false;
+    try {
+        handled = child->Message(window, message, wParam, lParam, result);
+    } catch (...) {
+        ShowEscaped();
+        handled = false;
+    }
+    return handled ? result : DefSubclassProc(window, message, wParam, lParam);
+}
+
+Child::Child(FormWindow &form) : form_(form)
+{
+    form_.Register(this);
+}
+
+Child::~Child()
+{
+    form_.Unregister(this);
+    if (hwnd_)
+        DestroyWindow(hwnd_);
+}
+
+int Child::Dpi() const
+{
+    return form_.Dpi();
+}
+
+bool Child::CanTakeFocus() const
+{
+    return hwnd_ && visible_ && enabled_ && FocusTarget();
+}
+
+bool Child::Holds(HWND window) const
+{
+    return window && hwnd_ && (window == hwnd_ || IsChild(hwnd_, window));
+}
+
+HWND Child::Create(const wchar_t *className, const std::wstring &text, DWORD style, DWORD exStyle)
+{
+    const RECT r = PlacedRect();
+    hwnd_ = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, form_.Hwnd(), nullptr, GetModuleHandleW(nullptr),
+                            nullptr);
+    if (!hwnd_)
+        throw std::runtime_error("Cannot create a control's window");
+    Adopt(hwnd_);
+    Raise();
+    return hwnd_;
+}
+
+void Child::Adopt(HWND window)
+{
+    SetPropW(window, kChildProp, this);
+    SetWindowSubclass(window, ChildProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+bool Child::Message(HWND, UINT, WPARAM, LPARAM, LRESULT &)
+{
+    return false;
+}
+
+void Child::PaintFormSurface(HDC dc, HWND window) const
+{
+    POINT origin{0, 0};
+    MapWindowPoints(window, form_.Hwnd(), &origin, 1);
+    RECT area;
+    GetClientRect(window, &area);
+    OffsetRect(&area, origin.x, origin.y);
+    POINT was;
+    OffsetViewportOrgEx(dc, -origin.x, -origin.y, &was);
+    form_.PaintSurface(dc, area);
+    SetViewportOrgEx(dc, was.x, was.y, nullptr);
+}
+
+RECT Child::PlacedRect() const
+{
+    return ScaledRect(bounds_, Dpi());
+}
+
+void Child::Place()
+{
+    if (!hwnd_)
+        return;
+    const RECT r = PlacedRect();
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Child::ApplyFont()
+{
+    if (!hwnd_)
+        return;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Child::ApplyVisible(bool visible)
+{
+    visible_ = visible;
+    if (!visible) {
+        CancelMode();
+        form_.FocusLeaving(this);
+    }
+    if (hwnd_)
+        ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Child::ApplyEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    if (!enabled) {
+        CancelMode();
+        form_.FocusLeaving(this);
+    }
+    if (hwnd_)
+        EnableWindow(hwnd_, enabled);
+}
+
+void Child::ApplyAccessibleName(const std::wstring &name)
+{
+    accessibleName_ = name;
+    IAccPropServices *service = AnnotationService();
+    for (HWND window : NamedWindows()) {
+        if (!service || FAILED(service->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, kNameProperty,
+                                                        accessibleName_.c_str())))
+            nameByAnnotation_ = false;
+    }
+}
+
+void Child::ApplyToolTip(const std::wstring &tip)
+{
+    toolTip_ = tip;
+    std::vector<HWND> windows;
+    if (hwnd_)
+        windows.push_back(hwnd_);
+    form_.SetToolTip(windows, toolTip_);
+}
+
+void Child::Raise()
+{
+    if (hwnd_)
+        SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+std::vector<HWND> Child::NamedWindows() const
+{
+    std::vector<HWND> named;
+    if (hwnd_)
+        named.push_back(hwnd_);
+    if (HWND focus = FocusTarget(); focus && focus != hwnd_)
+        named.push_back(focus);
+    return named;
+}
+
+void Child::Relayout()
+{
+    Place();
+    ApplyFont();
+}
+
+Child *ChildFromWindow(HWND window)
+{
+    return static_cast<Child *>(GetPropW(window, kChildProp));
+}
+
+}  // namespace win32
+
+}  // namespace tk

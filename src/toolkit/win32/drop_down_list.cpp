@@ -1,0 +1,752 @@
+#include <windows.h>
+#include <windowsx.h>
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "toolkit/drop_down_list.h"
+#include "toolkit/win32/win32_native.h"
+#include "toolkit/window.h"
+
+// The list is built from an edit box, an arrow drawn beside it and a popup
+// list box of our own. The system's drop-down combo box does not keep the
+// toolkit's rules: at its change notice its edit still holds the old text,
+// it has no completion, its Down key steps its own way, and it picks an
+// item by itself when the text matches one.
+
+namespace tk {
+
+namespace win32 {
+
+namespace {
+
+// The rows of the popup, at 96 dpi.
+constexpr int kItemHeight = 13;
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+class Win32List;
+
+// The list whose popup is open; one at a time.
+Win32List *openList = nullptr;
+HHOOK mouseHook = nullptr;
+
+LRESULT CALLBACK WatchClicks(int code, WPARAM wParam, LPARAM lParam);
+
+class Win32List : public ChildNative<NativeList> {
+public:
+    Win32List(DropDownList &owner, const Design &design)
+        : ChildNative(*FormWindow::Of(owner.Owner())), owner_(&owner), rows_(std::max(1, design.dropDownCount))
+    {
+        Create(ClassName(L"StrahomirList"), L"", WS_CLIPCHILDREN, WS_EX_CLIENTEDGE);
+        edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | WS_TABSTOP, 0, 0, 1, 1,
+                                Hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!edit_)
+            throw std::runtime_error("Cannot create a list's window");
+        Adopt(edit_);
+        SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
+        LayoutParts();
+    }
+
+    ~Win32List() override
+    {
+        ClosePopup();
+        if (popup_)
+            DestroyWindow(popup_);
+    }
+
+    std::string Text() const override { return Utf8(edit_ ? WindowText(edit_) : text_); }
+
+    void SetText(const std::string &text) override
+    {
+        text_ = Wide(text);
+        if (!edit_)
+            return;
+        SetTextQuietly(text_);
+        // The cursor at the end, as after any setting of a list's text.
+        const auto end = static_cast<WPARAM>(text_.size());
+        SendMessageW(edit_, EM_SETSEL, end, static_cast<LPARAM>(end));
+        SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+    }
+
+    void SetItems(const std::vector<std::string> &items) override
+    {
+        ClosePopup();
+        items_.clear();
+        for (const std::string &item : items)
+            items_.push_back(Wide(item));
+        itemsChanged_ = true;
+    }
+
+    void SelectAllIfFocused() override
+    {
+        if (edit_ && GetFocus() == edit_)
+            SendMessageW(edit_, EM_SETSEL, 0, -1);
+    }
+
+    void Detach() override
+    {
+        owner_ = nullptr;
+        ClosePopup();
+    }
+
+    HWND FocusTarget() const override { return edit_; }
+    long AccessibleRole(HWND window) const override
+    {
+        return window == Hwnd() ? 0x2E /* ROLE_SYSTEM_COMBOBOX */ : 0x2A /* ROLE_SYSTEM_TEXT */;
+    }
+
+    void CancelMode() override { ClosePopup(); }
+
+    HWND Edit() const { return edit_; }
+    HWND OpenPopup() const { return open_ ? popup_ : nullptr; }
+
+    RECT ArrowScreenRect() const
+    {
+        RECT r = ArrowRect();
+        if (Hwnd())
+            MapWindowPoints(Hwnd(), nullptr, reinterpret_cast<POINT *>(&r), 2);
+        return r;
+    }
+
+    RECT ItemScreenRect(int index) const
+    {
+        RECT r{};
+        if (!open_ || index < 0 || index >= static_cast<int>(items_.size()))
+            return r;
+        RECT client;
+        GetClientRect(popup_, &client);
+        const int height = std::max(1, static_cast<int>(SendMessageW(popup_, LB_GETITEMHEIGHT, 0, 0)));
+        const int shown = std::max(1, static_cast<int>(client.bottom / height));
+        const int top = static_cast<int>(SendMessageW(popup_, LB_GETTOPINDEX, 0, 0));
+        if (index < top)
+            SendMessageW(popup_, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+        else if (index >= top + shown)
+            SendMessageW(popup_, LB_SETTOPINDEX, static_cast<WPARAM>(index - shown + 1), 0);
+        SendMessageW(popup_, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+        MapWindowPoints(popup_, nullptr, reinterpret_cast<POINT *>(&r), 2);
+        return r;
+    }
+
+    // A press outside the popup while it is open: the popup closes. True when
+    // the press must go no further: one on the list's own arrow, which would
+    // open it again.
+    bool PressOutside(HWND target, POINT at)
+    {
+        if (target == popup_)
+            return false;
+        const RECT arrow = ArrowScreenRect();
+        const bool onArrow = target == Hwnd() && PtInRect(&arrow, at);
+        ClosePopup();
+        return onArrow;
+    }
+
+    HBRUSH CtlColor(HDC dc, HWND window) override
+    {
+        if (window != popup_)
+            return nullptr;
+        SetTextColor(dc, TextColor());
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return GetSysColorBrush(COLOR_WINDOW);
+    }
+
+protected:
+    void ApplyFont() override
+    {
+        if (edit_) {
+            SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+            SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        }
+        if (popup_)
+            FitPopupFont();
+        LayoutParts();
+        if (Hwnd())
+            InvalidateRect(Hwnd(), nullptr, TRUE);
+    }
+
+    void ApplyEnabled(bool enabled) override
+    {
+        Child::ApplyEnabled(enabled);
+        if (edit_)
+            EnableWindow(edit_, enabled);
+        if (Hwnd())
+            RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+
+    bool Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) override
+    {
+        result = 0;
+        if (window == edit_)
+            return EditMessage(message, wParam, lParam, result);
+        if (window == popup_)
+            return PopupMessage(message, wParam, lParam, result);
+        if (window == Hwnd())
+            return FrameMessage(message, wParam, lParam, result);
+        return false;
+    }
+
+    void WindowGone(HWND window) override
+    {
+        if (window == edit_) {
+            text_ = WindowText(window);
+            edit_ = nullptr;
+        } else if (window == popup_) {
+            ClosePopup();
+            popup_ = nullptr;
+        }
+    }
+
+private:
+    bool FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
+    bool EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
+    bool PopupMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
+
+    RECT ArrowRect() const
+    {
+        RECT client{};
+        if (Hwnd())
+            GetClientRect(Hwnd(), &client);
+        client.left = std::max(client.left, client.right - SystemMetricFor(SM_CXVSCROLL, Dpi()));
+        return client;
+    }
+
+    void LayoutParts()
+    {
+        if (!Hwnd() || !edit_)
+            return;
+        RECT client;
+        GetClientRect(Hwnd(), &client);
+        HDC dc = GetDC(edit_);
+        const HGDIOBJ oldFont = SelectObject(dc, Font());
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, oldFont);
+        ReleaseDC(edit_, dc);
+        const int left = Scaled(2, Dpi());
+        const int right = ArrowRect().left - 1;
+        const int height = std::min(static_cast<int>(client.bottom), static_cast<int>(metrics.tmHeight));
+        const int top = (client.bottom - height) / 2;
+        SetWindowPos(edit_, nullptr, left, top, std::max(1, right - left), height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    void SetTextQuietly(const std::wstring &text)
+    {
+        quiet_ = true;
+        SetWindowTextW(edit_, text.c_str());
+        quiet_ = false;
+    }
+
+    int IndexOfText() const { return owner_ ? owner_->Items().IndexOf(Text()) : -1; }
+
+    // A typed character at the end of the text, with nothing selected, is
+    // completed to the first item that begins with the text; the added part
+    // is selected, so that the next character replaces it.
+    void Complete()
+    {
+        DWORD start = 0, end = 0;
+        SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        const std::wstring typed = WindowText(edit_);
+        if (start != end || end != typed.size() || !owner_)
+            return;
+        const int index = owner_->CompletionFor(Utf8(typed));
+        if (index < 0 || index >= static_cast<int>(items_.size()))
+            return;
+        const std::wstring &item = items_[static_cast<std::size_t>(index)];
+        if (item.size() <= typed.size())
+            return;
+        const std::wstring completed = typed + item.substr(typed.size());
+        SetTextQuietly(completed);
+        SendMessageW(edit_, EM_SETSEL, typed.size(), static_cast<LPARAM>(completed.size()));
+    }
+
+    void Edited()
+    {
+        if (open_)
+            SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(IndexOfText()), 0);
+        if (owner_)
+            owner_->NativeEdited();
+    }
+
+    void MakePopup()
+    {
+        if (popup_)
+            return;
+        popup_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"LISTBOX", L"",
+                                 WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 1, 1, Form().Hwnd(),
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!popup_)
+            return;
+        Adopt(popup_);
+        FitPopupFont();
+        itemsChanged_ = true;
+    }
+
+    void FitPopupFont()
+    {
+        SendMessageW(popup_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+        SendMessageW(popup_, LB_SETITEMHEIGHT, 0, Scaled(kItemHeight, Dpi()));
+    }
+
+    void TogglePopup()
+    {
+        if (open_)
+            ClosePopup();
+        else
+            DropDown();
+    }
+
+    void DropDown();
+    void ClosePopup();
+    void MoveCurrent(int by);
+    void Pick(int index);
+    int ItemAt(LPARAM lParam) const;
+    void PaintFrame(HDC dc);
+    bool PaintThemedBorder();
+    bool WheelSteps(WPARAM wParam);
+
+    DropDownList *owner_;
+    int rows_;
+    HWND edit_ = nullptr;
+    HWND popup_ = nullptr;
+    std::vector<std::wstring> items_;
+    bool itemsChanged_ = true;
+    std::wstring text_;  // what the edit held when its window went
+    bool open_ = false;
+    bool pressInPopup_ = false;  // a left press that the popup will see released
+    bool arrowHot_ = false;
+    bool quiet_ = false;         // the edit's text is being set by the list itself
+    bool inChar_ = false;        // a typed character is being handled by the edit
+    bool edited_ = false;        // ... and it changed the text
+    bool halfTyped_ = false;     // the first half of a surrogate pair went in
+    int wheel_ = 0;              // wheel movement not yet a whole step
+};
+
+void Win32List::DropDown()
+{
+    if (items_.empty() || !Hwnd() || !IsWindowVisible(Hwnd()) || !enabled_)
+        return;
+    MakePopup();
+    if (!popup_)
+        return;
+    if (itemsChanged_) {
+        SendMessageW(popup_, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(popup_, LB_RESETCONTENT, 0, 0);
+        for (const std::wstring &item : items_)
+            SendMessageW(popup_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        SendMessageW(popup_, WM_SETREDRAW, TRUE, 0);
+        itemsChanged_ = false;
+    }
+
+    // At most the design's rows, below the list, or above it where there is
+    // no room below; where there is room on neither side, fewer rows on the
+    // side with more room. The popup always stays on the work area.
+    RECT list;
+    GetWindowRect(Hwnd(), &list);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT &work = monitor.rcWork;
+    const int itemHeight = Scaled(kItemHeight, Dpi());
+    const int frame = 2 * GetSystemMetrics(SM_CYBORDER);
+    int rows = std::min(static_cast<int>(items_.size()), rows_);
+    int height = rows * itemHeight + frame;
+    int top = list.bottom;
+    if (top + height > work.bottom) {
+        const int below = work.bottom - list.bottom, above = list.top - work.top;
+        if (above >= height) {
+            top = list.top - height;
+        } else {
+            rows = std::max(1, (std::max(below, above) - frame) / itemHeight);
+            height = rows * itemHeight + frame;
+            top = below >= above ? list.bottom : list.top - height;
+        }
+    }
+    const int width = list.right - list.left;
+    const int left = std::max(static_cast<int>(work.left), std::min(static_cast<int>(list.left), static_cast<int>(work.right) - width));
+
+    const int current = IndexOfText();
+    SendMessageW(popup_, LB_SETTOPINDEX, 0, 0);
+    SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+    SetWindowPos(popup_, HWND_TOP, left, top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    open_ = true;
+    openList = this;
+    if (!mouseHook)
+        mouseHook = SetWindowsHookExW(WH_MOUSE, WatchClicks, nullptr, GetCurrentThreadId());
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+void Win32List::ClosePopup()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    pressInPopup_ = false;
+    if (openList == this) {
+        openList = nullptr;
+        if (mouseHook)
+            UnhookWindowsHookEx(mouseHook);
+        mouseHook = nullptr;
+    }
+    if (popup_) {
+        if (GetCapture() == popup_)
+            ReleaseCapture();
+        ShowWindow(popup_, SW_HIDE);
+    }
+    if (Hwnd())
+        InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+void Win32List::MoveCurrent(int by)
+{
+    const int count = static_cast<int>(items_.size());
+    if (count == 0)
+        return;
+    const int at = static_cast<int>(SendMessageW(popup_, LB_GETCURSEL, 0, 0));
+    const int next = at < 0 ? (by > 0 ? 0 : count - 1) : std::clamp(at + by, 0, count - 1);
+    SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
+}
+
+void Win32List::Pick(int index)
+{
+    ClosePopup();
+    if (index < 0 || index >= static_cast<int>(items_.size()))
+        return;
+    // The item's text is in the box before the change is reported.
+    if (edit_)
+        SetTextQuietly(items_[static_cast<std::size_t>(index)]);
+    if (owner_)
+        owner_->NativePicked(index);
+}
+
+int Win32List::ItemAt(LPARAM lParam) const
+{
+    RECT client;
+    GetClientRect(popup_, &client);
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (!PtInRect(&client, at))
+        return -1;
+    const LRESULT hit = SendMessageW(popup_, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y));
+    if (HIWORD(hit))
+        return -1;
+    return LOWORD(hit);
+}
+
+// The wheel chooses an item only in the list that has the focus and lies
+// under the pointer; true when it did.
+bool Win32List::WheelSteps(WPARAM wParam)
+{
+    if (open_) {
+        SendMessageW(popup_, WM_MOUSEWHEEL, wParam, 0);
+        return true;
+    }
+    POINT at;
+    GetCursorPos(&at);
+    if (!edit_ || GetFocus() != edit_ || !Holds(WindowFromPoint(at)))
+        return false;
+    wheel_ += GET_WHEEL_DELTA_WPARAM(wParam);
+    while (std::abs(wheel_) >= WHEEL_DELTA) {
+        const int by = wheel_ > 0 ? -1 : +1;
+        wheel_ += by * WHEEL_DELTA;
+        if (owner_)
+            owner_->NativeStep(by);
+    }
+    return true;
+}
+
+bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+        switch (wParam) {
+        case VK_UP:
+        case VK_DOWN:
+            if (open_)
+                MoveCurrent(wParam == VK_UP ? -1 : +1);
+            else if (owner_)
+                owner_->NativeStep(wParam == VK_UP ? -1 : +1);
+            return true;
+        case VK_PRIOR:
+        case VK_NEXT:
+            if (!open_)
+                return false;
+            MoveCurrent(wParam == VK_PRIOR ? -(rows_ - 1) : rows_ - 1);
+            return true;
+        case VK_F4: TogglePopup(); return true;
+        case VK_RETURN:
+            if (!open_)
+                return false;
+            Pick(static_cast<int>(SendMessageW(popup_, LB_GETCURSEL, 0, 0)));
+            return true;
+        case VK_ESCAPE:
+            if (!open_)
+                return false;
+            ClosePopup();
+            return true;
+        default: return false;
+        }
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_UP || wParam == VK_DOWN) {
+            TogglePopup();
+            return true;
+        }
+        return false;
+    case WM_CHAR: {
+        const auto ch = static_cast<wchar_t>(wParam);
+        // Keys that a single-line box would only beep at.
+        if (ch == L'\r' || ch == L'\n' || ch == L'\t' || ch == 0x1B)
+            return true;
+        const std::wstring before = WindowText(edit_);
+        inChar_ = true;
+        edited_ = false;
+        result = DefSubclassProc(edit_, message, wParam, lParam);
+        inChar_ = false;
+        if (IS_HIGH_SURROGATE(ch)) {
+            // One key, two halves: the edit is reported with the second.
+            halfTyped_ = halfTyped_ || edited_;
+            return true;
+        }
+        const bool edited = edited_ || halfTyped_;
+        halfTyped_ = false;
+        if (!edited)
+            return true;
+        const bool printable = ch >= 0x20 && ch != 0x7F;
+        if (printable && WindowText(edit_) != before)
+            Complete();
+        Edited();
+        return true;
+    }
+    case WM_KILLFOCUS: ClosePopup(); return false;
+    case WM_MOUSEWHEEL: return WheelSteps(wParam);
+    default: return false;
+    }
+}
+
+bool Win32List::PopupMessage(UINT message, WPARAM, LPARAM lParam, LRESULT &result)
+{
+    switch (message) {
+    case WM_MOUSEACTIVATE: result = MA_NOACTIVATE; return true;
+    case WM_MOUSEMOVE: {
+        const int under = ItemAt(lParam);
+        if (under >= 0 && under != static_cast<int>(SendMessageW(popup_, LB_GETCURSEL, 0, 0)))
+            SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(under), 0);
+        return true;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        const int under = ItemAt(lParam);
+        if (under >= 0)
+            SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(under), 0);
+        pressInPopup_ = true;
+        SetCapture(popup_);
+        return true;
+    }
+    case WM_LBUTTONUP:
+        if (pressInPopup_) {
+            pressInPopup_ = false;
+            ReleaseCapture();
+            const int under = ItemAt(lParam);
+            if (under >= 0)
+                Pick(under);
+        }
+        return true;
+    case WM_CAPTURECHANGED: pressInPopup_ = false; return true;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return true;
+    case WM_SETFOCUS:
+        // The keyboard stays with the list's edit.
+        if (edit_)
+            SetFocus(edit_);
+        return true;
+    default: return false;
+    }
+}
+
+bool Win32List::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        if (edit_ && GetFocus() != edit_)
+            SetFocus(edit_);
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const RECT arrow = ArrowRect();
+        if (PtInRect(&arrow, at)) {
+            TogglePopup();
+            // Held from the arrow, the button can be let go over an item.
+            if (open_ && GetKeyState(VK_LBUTTON) < 0) {
+                pressInPopup_ = true;
+                SetCapture(popup_);
+            }
+        }
+        return true;
+    }
+    case WM_MOUSEMOVE: {
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const RECT arrow = ArrowRect();
+        const bool hot = PtInRect(&arrow, at) != FALSE;
+        if (hot != arrowHot_) {
+            arrowHot_ = hot;
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Hwnd(), 0};
+            TrackMouseEvent(&track);
+            InvalidateRect(Hwnd(), &arrow, FALSE);
+        }
+        return true;
+    }
+    case WM_MOUSELEAVE:
+        if (arrowHot_) {
+            arrowHot_ = false;
+            InvalidateRect(Hwnd(), nullptr, FALSE);
+        }
+        return true;
+    case WM_MOUSEWHEEL: return WheelSteps(wParam);
+    case WM_SETFOCUS:
+        if (edit_)
+            SetFocus(edit_);
+        return true;
+    case WM_SIZE: LayoutParts(); return false;
+    case WM_ERASEBKGND: result = 1; return true;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(Hwnd(), &paint);
+        PaintFrame(dc);
+        EndPaint(Hwnd(), &paint);
+        return true;
+    }
+    case WM_NCPAINT:
+        if (!PaintThemedBorder())
+            return false;
+        return true;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        const int face = enabled_ ? COLOR_WINDOW : COLOR_BTNFACE;
+        SetTextColor(dc, enabled_ ? TextColor() : GetSysColor(COLOR_GRAYTEXT));
+        SetBkColor(dc, GetSysColor(face));
+        result = reinterpret_cast<LRESULT>(GetSysColorBrush(face));
+        return true;
+    }
+    case WM_COMMAND:
+        if (reinterpret_cast<HWND>(lParam) == edit_ && HIWORD(wParam) == EN_CHANGE && !quiet_) {
+            // A typed character is reported once the key is done, after its
+            // completion; any other edit (a paste, a cut) at once.
+            if (inChar_)
+                edited_ = true;
+            else
+                Edited();
+        }
+        return true;
+    default: return false;
+    }
+}
+
+void Win32List::PaintFrame(HDC target)
+{
+    RECT client;
+    GetClientRect(Hwnd(), &client);
+    Offscreen buffer(target, client);
+    HDC dc = buffer.Dc();
+    FillRect(dc, &client, GetSysColorBrush(enabled_ ? COLOR_WINDOW : COLOR_BTNFACE));
+    RECT arrow = ArrowRect();
+    if (HTHEME theme = Themed() ? OpenThemeData(Hwnd(), L"COMBOBOX") : nullptr) {
+        const int state = !enabled_ ? CBXS_DISABLED : open_ ? CBXS_PRESSED : arrowHot_ ? CBXS_HOT : CBXS_NORMAL;
+        DrawThemeBackground(theme, dc, CP_DROPDOWNBUTTON, state, &arrow, nullptr);
+        CloseThemeData(theme);
+        return;
+    }
+    DrawFrameControl(dc, &arrow, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (open_ ? DFCS_PUSHED | DFCS_FLAT : 0) | (enabled_ ? 0 : DFCS_INACTIVE));
+}
+
+// Under visual styles the border is drawn as an edit box's, like the fields.
+bool Win32List::PaintThemedBorder()
+{
+    HTHEME theme = Themed() ? OpenThemeData(Hwnd(), L"EDIT") : nullptr;
+    if (!theme)
+        return false;
+    RECT window, client;
+    GetWindowRect(Hwnd(), &window);
+    GetClientRect(Hwnd(), &client);
+    MapWindowPoints(Hwnd(), nullptr, reinterpret_cast<POINT *>(&client), 2);
+    OffsetRect(&client, -window.left, -window.top);
+    OffsetRect(&window, -window.left, -window.top);
+    HDC dc = GetWindowDC(Hwnd());
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    const bool focused = edit_ && GetFocus() == edit_;
+    const int state = !enabled_ ? ETS_DISABLED : focused ? ETS_FOCUSED : ETS_NORMAL;
+    if (IsThemeBackgroundPartiallyTransparent(theme, EP_EDITTEXT, state))
+        FillRect(dc, &window, GetSysColorBrush(COLOR_BTNFACE));
+    DrawThemeBackground(theme, dc, EP_EDITTEXT, state, &window, nullptr);
+    ReleaseDC(Hwnd(), dc);
+    CloseThemeData(theme);
+    return true;
+}
+
+LRESULT CALLBACK WatchClicks(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && openList) {
+        switch (wParam) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN: {
+            const auto *mouse = reinterpret_cast<const MOUSEHOOKSTRUCT *>(lParam);
+            if (openList->PressOutside(mouse->hwnd, mouse->pt))
+                return 1;
+            break;
+        }
+        default: break;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+Win32List &ListOf(const DropDownList &list)
+{
+    return dynamic_cast<Win32List &>(list.Native());
+}
+
+}  // namespace
+
+RECT DropArrowRectOf(const DropDownList &list)
+{
+    return ListOf(list).ArrowScreenRect();
+}
+
+HWND EditOf(const DropDownList &list)
+{
+    return ListOf(list).Edit();
+}
+
+HWND PopupOf(const DropDownList &list)
+{
+    return ListOf(list).OpenPopup();
+}
+
+RECT PopupItemRectOf(const DropDownList &list, int index)
+{
+    return ListOf(list).ItemScreenRect(index);
+}
+
+}  // namespace win32
+
+std::unique_ptr<NativeList> MakeNativeList(DropDownList &owner, const Design &design)
+{
+    return std::make_unique<win32::Win32List>(owner, design);
+}
+
+}  // namespace tk

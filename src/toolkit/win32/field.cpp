@@ -1,0 +1,96 @@
+#include <windows.h>
+
+#include "toolkit/field.h"
+#include "toolkit/win32/win32_native.h"
+#include "toolkit/window.h"
+
+namespace tk {
+
+namespace win32 {
+
+namespace {
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// A single-line text box; a read-only one takes the focus but no edits.
+class Win32Field : public ChildNative<NativeField> {
+public:
+    Win32Field(Field &owner, const Design &design)
+        : ChildNative(*FormWindow::Of(owner.Owner())), owner_(&owner), buttonFace_(design.buttonFace)
+    {
+        Create(L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP | (design.readOnly ? ES_READONLY : 0), WS_EX_CLIENTEDGE);
+        SendMessageW(Hwnd(), EM_SETLIMITTEXT, 0, 0);
+    }
+
+    std::string Text() const override { return Utf8(Hwnd() ? WindowText(Hwnd()) : text_); }
+
+    void SetText(const std::string &text) override
+    {
+        text_ = Wide(text);
+        if (!Hwnd())
+            return;
+        SetWindowTextW(Hwnd(), text_.c_str());
+        // Show the start of the new text.
+        SendMessageW(Hwnd(), EM_SETSEL, 0, 0);
+        SendMessageW(Hwnd(), EM_SCROLLCARET, 0, 0);
+    }
+
+    void Detach() override { owner_ = nullptr; }
+
+    HWND FocusTarget() const override { return Hwnd(); }
+
+    HBRUSH CtlColor(HDC dc, HWND) override
+    {
+        const int face = buttonFace_ ? COLOR_BTNFACE : COLOR_WINDOW;
+        SetTextColor(dc, TextColor());
+        SetBkColor(dc, GetSysColor(face));
+        return GetSysColorBrush(face);
+    }
+
+protected:
+    void ApplyFont() override
+    {
+        Child::ApplyFont();
+        if (Hwnd()) {
+            const int margin = Scaled(1, Dpi());
+            SendMessageW(Hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+        }
+    }
+
+    bool Message(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT &result) override
+    {
+        result = 0;
+        switch (message) {
+        case WM_KEYDOWN:
+            if ((wParam == VK_UP || wParam == VK_DOWN) && owner_)
+                return owner_->NativeArrowKey(wParam == VK_UP ? SpinDirection::Next : SpinDirection::Prev);
+            return false;
+        // Keys that a single-line box would only beep at.
+        case WM_CHAR: return wParam == L'\r' || wParam == L'\n' || wParam == L'\t' || wParam == 0x1B;
+        default: return false;
+        }
+    }
+
+    void WindowGone(HWND window) override { text_ = WindowText(window); }
+
+private:
+    Field *owner_;
+    bool buttonFace_;
+    std::wstring text_;
+};
+
+}  // namespace
+
+}  // namespace win32
+
+std::unique_ptr<NativeField> MakeNativeField(Field &owner, const Design &design)
+{
+    return std::make_unique<win32::Win32Field>(owner, design);
+}
+
+}  // namespace tk

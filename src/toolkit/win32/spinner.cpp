@@ -1,0 +1,285 @@
+#include <windows.h>
+#include <windowsx.h>
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include "toolkit/spinner.h"
+#include "toolkit/win32/win32_native.h"
+#include "toolkit/window.h"
+
+namespace tk {
+
+namespace win32 {
+
+namespace {
+
+// As a held arrow of the Qt build repeats: after 300 ms, then every 100 ms.
+constexpr UINT kRepeatDelay = 300;
+constexpr UINT kRepeatInterval = 100;
+constexpr UINT_PTR kRepeatTimer = 1;
+
+// Two arrow buttons. A click on an arrow (its release over it) reports that
+// arrow, and so does each repeat while it is held; the spinner never takes
+// the focus and is no tab stop.
+class Win32Spinner : public ChildNative<NativeSpinner> {
+public:
+    Win32Spinner(Spinner &owner, const Design &design)
+        : ChildNative(*FormWindow::Of(owner.Owner())), owner_(&owner), orientation_(design.orientation)
+    {
+        Create(ClassName(L"StrahomirSpinner"), L"", WS_CLIPCHILDREN);
+        // The arrows' names are those of the Qt build.
+        arrows_[0] = MakeArrow(L"Більше");
+        arrows_[1] = MakeArrow(L"Менше");
+        LayoutArrows();
+    }
+
+    void Detach() override
+    {
+        owner_ = nullptr;
+        CancelMode();
+    }
+
+    long AccessibleRole(HWND window) const override
+    {
+        return window == Hwnd() ? 0x34 /* ROLE_SYSTEM_SPINBUTTON */ : 0x2B /* ROLE_SYSTEM_PUSHBUTTON */;
+    }
+
+    RECT ArrowRect(SpinDirection direction) const
+    {
+        RECT r{};
+        if (HWND arrow = arrows_[Index(direction)])
+            GetWindowRect(arrow, &r);
+        return r;
+    }
+
+    void CancelMode() override
+    {
+        if (pressed_ < 0)
+            return;
+        HWND arrow = arrows_[pressed_];
+        pressed_ = -1;
+        if (arrow) {
+            KillTimer(arrow, kRepeatTimer);
+            if (GetCapture() == arrow)
+                ReleaseCapture();
+            InvalidateRect(arrow, nullptr, FALSE);
+        }
+    }
+
+    bool Draw(const DRAWITEMSTRUCT &) override { return false; }
+
+protected:
+    void ApplyEnabled(bool enabled) override
+    {
+        Child::ApplyEnabled(enabled);
+        for (HWND arrow : arrows_)
+            if (arrow)
+                EnableWindow(arrow, enabled);
+    }
+
+    void Relayout() override
+    {
+        Child::Relayout();
+        LayoutArrows();
+    }
+
+    bool Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) override;
+
+    void WindowGone(HWND window) override
+    {
+        for (HWND &arrow : arrows_)
+            if (arrow == window)
+                arrow = nullptr;
+    }
+
+private:
+    static int Index(SpinDirection direction) { return direction == SpinDirection::Next ? 0 : 1; }
+    static SpinDirection DirectionOf(int index) { return index == 0 ? SpinDirection::Next : SpinDirection::Prev; }
+
+    HWND MakeArrow(const wchar_t *name)
+    {
+        HWND arrow = CreateWindowExW(0, L"BUTTON", name, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 1, 1, Hwnd(),
+                                     nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (arrow)
+            Adopt(arrow);
+        return arrow;
+    }
+
+    int ArrowIndex(HWND window) const { return window == arrows_[0] ? 0 : window == arrows_[1] ? 1 : -1; }
+
+    void LayoutArrows()
+    {
+        if (!Hwnd())
+            return;
+        RECT client;
+        GetClientRect(Hwnd(), &client);
+        const int w = client.right, h = client.bottom;
+        RECT next, prev;
+        if (orientation_ == Orientation::Horizontal) {
+            prev = {0, 0, w / 2, h};
+            next = {w / 2, 0, w, h};
+        } else {
+            next = {0, 0, w, h / 2};
+            prev = {0, h / 2, w, h};
+        }
+        const RECT *rects[2] = {&next, &prev};
+        for (int i = 0; i < 2; ++i)
+            if (arrows_[i])
+                SetWindowPos(arrows_[i], nullptr, rects[i]->left, rects[i]->top, rects[i]->right - rects[i]->left,
+                             rects[i]->bottom - rects[i]->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    bool Inside(HWND arrow, LPARAM lParam) const
+    {
+        RECT client;
+        GetClientRect(arrow, &client);
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        return PtInRect(&client, at) != FALSE;
+    }
+
+    void Report(int index)
+    {
+        // A repeat that comes while the last report is still being handled
+        // (under a message box, say) is dropped.
+        if (reporting_ || !owner_)
+            return;
+        reporting_ = true;
+        owner_->NativeArrow(DirectionOf(index));
+        reporting_ = false;
+    }
+
+    void DrawArrow(const DRAWITEMSTRUCT &item, int index);
+
+    Spinner *owner_;
+    Orientation orientation_;
+    HWND arrows_[2] = {nullptr, nullptr};  // next, prev
+    int pressed_ = -1;                     // the arrow held down, or -1
+    bool over_ = false;
+    bool reporting_ = false;
+};
+
+bool Win32Spinner::Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result)
+{
+    result = 0;
+    if (window == Hwnd()) {
+        switch (message) {
+        case WM_DRAWITEM: {
+            const auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+            const int index = ArrowIndex(item->hwndItem);
+            if (index < 0)
+                return false;
+            DrawArrow(*item, index);
+            result = TRUE;
+            return true;
+        }
+        case WM_SIZE: LayoutArrows(); return false;
+        case WM_ERASEBKGND: result = 1; return true;
+        default: return false;
+        }
+    }
+    const int index = ArrowIndex(window);
+    if (index < 0)
+        return false;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        pressed_ = index;
+        over_ = true;
+        SetCapture(window);
+        SetTimer(window, kRepeatTimer, kRepeatDelay, nullptr);
+        InvalidateRect(window, nullptr, FALSE);
+        return true;
+    case WM_MOUSEMOVE:
+        if (pressed_ == index) {
+            const bool over = Inside(window, lParam);
+            if (over != over_) {
+                over_ = over;
+                InvalidateRect(window, nullptr, FALSE);
+            }
+        }
+        return true;
+    case WM_TIMER:
+        if (wParam != kRepeatTimer)
+            return false;
+        if (pressed_ != index || GetCapture() != window || !IsWindowEnabled(GetAncestor(window, GA_ROOT))) {
+            CancelMode();
+            KillTimer(window, kRepeatTimer);
+            return true;
+        }
+        SetTimer(window, kRepeatTimer, kRepeatInterval, nullptr);
+        if (over_)
+            Report(index);
+        return true;
+    case WM_LBUTTONUP:
+        if (pressed_ == index) {
+            pressed_ = -1;
+            KillTimer(window, kRepeatTimer);
+            const bool over = Inside(window, lParam);
+            ReleaseCapture();
+            InvalidateRect(window, nullptr, FALSE);
+            if (over)
+                Report(index);
+        }
+        return true;
+    case WM_CAPTURECHANGED:
+        if (pressed_ == index && reinterpret_cast<HWND>(lParam) != window) {
+            pressed_ = -1;
+            KillTimer(window, kRepeatTimer);
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        return true;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR: return true;
+    case WM_ERASEBKGND: result = 1; return true;
+    default: return false;
+    }
+}
+
+void Win32Spinner::DrawArrow(const DRAWITEMSTRUCT &item, int index)
+{
+    const RECT box = item.rcItem;
+    Offscreen buffer(item.hDC, box);
+    HDC dc = buffer.Dc();
+    const bool enabled = !(item.itemState & ODS_DISABLED);
+    const bool pushed = pressed_ == index && over_;
+    const bool horizontal = orientation_ == Orientation::Horizontal;
+    if (HTHEME theme = Themed() ? OpenThemeData(item.hwndItem, L"SPIN") : nullptr) {
+        const int part = horizontal ? (index == 0 ? SPNP_UPHORZ : SPNP_DOWNHORZ) : (index == 0 ? SPNP_UP : SPNP_DOWN);
+        // The four states are numbered alike in every part.
+        const int state = !enabled ? UPS_DISABLED : pushed ? UPS_PRESSED : UPS_NORMAL;
+        PaintFormSurface(dc, item.hwndItem);
+        DrawThemeBackground(theme, dc, part, state, &box, nullptr);
+        CloseThemeData(theme);
+        return;
+    }
+    const UINT glyph = horizontal ? (index == 0 ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT)
+                                  : (index == 0 ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
+    RECT face = box;
+    DrawFrameControl(dc, &face, DFC_SCROLL, glyph | (pushed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+}
+
+}  // namespace
+
+RECT ArrowRectOf(const Spinner &spinner, SpinDirection direction)
+{
+    if (auto *native = dynamic_cast<const Win32Spinner *>(&spinner.Native()))
+        return native->ArrowRect(direction);
+    return {};
+}
+
+}  // namespace win32
+
+std::unique_ptr<NativeSpinner> MakeNativeSpinner(Spinner &owner, const Bounds &, const Design &design)
+{
+    return std::make_unique<win32::Win32Spinner>(owner, design);
+}
+
+}  // namespace tk

@@ -1,0 +1,276 @@
+// What every Win32 native control shares: a child window of the form, placed
+// in 96-dpi design units and shown at the form's real dpi, with the design's
+// font and colour, a name for screen readers, and a window procedure that no
+// exception leaves.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/native.h"
+#include "toolkit/win32/win32_bridge.h"
+
+namespace tk::win32 {
+
+inline constexpr int kDesignDpi = 96;
+
+// A design length at DPI; edges are scaled rather than sizes, so that boxes
+// that meet at 96 dpi still meet.
+int Scaled(int length, int dpi);
+RECT ScaledRect(const Bounds &bounds, int dpi);
+// Real pixels back to design units, for the mouse positions reported.
+int Unscaled(int pixels, int dpi);
+
+int DpiOf(HWND window);
+int SystemMetricFor(int index, int dpi);
+// The window rectangle around a client RECT at DPI.
+bool AdjustForDpi(RECT &rect, DWORD style, DWORD exStyle, int dpi);
+// Asks for per-monitor dpi awareness unless the manifest has chosen already.
+void BecomeDpiAware();
+
+// The design font at DPI, made once and kept for the process.
+HFONT FontFor(const FontSpec &font, int dpi);
+COLORREF ColorRefOf(Color color);
+// True when the visual styles draw the controls of this process.
+bool Themed();
+
+// Shows an exception that reached a window procedure in the application's
+// exception box; call it only inside a catch block.
+void ShowEscaped();
+
+// Runs F, the body of a window procedure, so that nothing it throws gets out.
+template <class F>
+LRESULT Guarded(F &&body, LRESULT failed = 0)
+{
+    try {
+        return body();
+    } catch (...) {
+        ShowEscaped();
+        return failed;
+    }
+}
+
+// Registers a window class of this backend once; its procedure is
+// DefWindowProcW and every window of it is subclassed by its native.
+const wchar_t *ClassName(const wchar_t *name);
+
+// Puts WINDOW into the keyboard focus the way Tab does: a text box has its
+// whole text selected.
+void FocusAsByTab(HWND window);
+
+// Paints into a bitmap and puts it on TARGET at once, so that a control
+// repainted on every action does not flicker. Drawing coordinates are
+// those of TARGET.
+class Offscreen {
+public:
+    Offscreen(HDC target, const RECT &area);
+    ~Offscreen();
+    Offscreen(const Offscreen &) = delete;
+    Offscreen &operator=(const Offscreen &) = delete;
+    HDC Dc() const { return dc_ ? dc_ : target_; }
+
+private:
+    HDC target_;
+    RECT area_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+// Draws TEXT (lines split at line feeds) into BOX with DrawText FLAGS,
+// centred vertically when VCENTRE.
+void DrawLines(HDC dc, const std::wstring &text, RECT box, UINT flags, bool vcentre);
+
+class FormWindow;
+class Child;
+
+// The native that owns WINDOW (one of its windows), or nullptr.
+Child *ChildFromWindow(HWND window);
+
+// The part of a native control that the form works with.
+class Child {
+public:
+    Child(const Child &) = delete;
+    Child &operator=(const Child &) = delete;
+    virtual ~Child();
+
+    HWND Hwnd() const { return hwnd_; }
+    FormWindow &Form() const { return form_; }
+    int Dpi() const;
+
+    // The window that takes the keyboard focus, or nullptr for a control
+    // that never does.
+    virtual HWND FocusTarget() const { return nullptr; }
+    bool CanTakeFocus() const;
+    // True when WINDOW is this control's window or one inside it.
+    bool Holds(HWND window) const;
+
+    // Sent by the form for this control's window (WM_DRAWITEM, WM_CTLCOLOR...,
+    // WM_COMMAND); false when the control does not handle it.
+    virtual bool Draw(const DRAWITEMSTRUCT &) { return false; }
+    virtual HBRUSH CtlColor(HDC, HWND) { return nullptr; }
+    virtual void Command(WORD, HWND) {}
+    // Draws what the control shows on the form's own surface (a bevel's line)
+    // into a DC in form coordinates.
+    virtual void PaintOnForm(HDC) const {}
+
+    // The form's dpi changed: place the windows and set the fonts again.
+    virtual void Relayout();
+    // The MSAA role a screen reader announces for WINDOW, where the
+    // backend has to answer for it itself.
+    virtual long AccessibleRole(HWND) const { return 0x2A; /* ROLE_SYSTEM_TEXT */ }
+    // The form is going away or losing the user's attention.
+    virtual void CancelMode() {}
+
+    const Bounds &DesignBounds() const { return bounds_; }
+    bool ShownState() const { return visible_; }
+
+protected:
+    explicit Child(FormWindow &form);
+
+    // Makes the control's own window, subclassed, above the earlier ones.
+    HWND Create(const wchar_t *className, const std::wstring &text, DWORD style, DWORD exStyle = 0);
+    // Subclasses another window of this control (an inner edit, an arrow).
+    void Adopt(HWND window);
+
+    // A message to one of the control's windows; true when handled.
+    virtual bool Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
+    // The window is being destroyed (with the form, or by this control).
+    virtual void WindowGone(HWND) {}
+
+    // Paints the form's surface under WINDOW's client area into DC, whose
+    // origin is that client area's.
+    void PaintFormSurface(HDC dc, HWND window) const;
+
+    // The real rectangle of the control in form client pixels.
+    virtual RECT PlacedRect() const;
+    void Place();
+    virtual void ApplyFont();
+    virtual void ApplyVisible(bool visible);
+    virtual void ApplyEnabled(bool enabled);
+    void ApplyAccessibleName(const std::wstring &name);
+    void ApplyToolTip(const std::wstring &tip);
+    void Raise();
+    // Windows named to screen readers: the main one and FocusTarget().
+    std::vector<HWND> NamedWindows() const;
+
+    HFONT Font() const { return FontFor(font_, Dpi()); }
+    COLORREF TextColor() const { return ColorRefOf(font_.color); }
+
+    Bounds bounds_{};
+    FontSpec font_{};
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::wstring accessibleName_;
+    std::wstring toolTip_;
+
+private:
+    friend LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+    FormWindow &form_;
+    HWND hwnd_ = nullptr;
+    bool nameByAnnotation_ = true;
+};
+
+// A native control of interface I over a Child.
+template <class I>
+class ChildNative : public I, public Child {
+public:
+    explicit ChildNative(FormWindow &form) : Child(form) {}
+
+    Bounds Geometry() const override { return bounds_; }
+    void SetGeometry(const Bounds &bounds) override
+    {
+        bounds_ = bounds;
+        Place();
+    }
+    void SetVisible(bool visible) override { ApplyVisible(visible); }
+    void SetEnabled(bool enabled) override { ApplyEnabled(enabled); }
+    void SetFont(const FontSpec &font) override
+    {
+        font_ = font;
+        ApplyFont();
+    }
+    void SetAccessibleName(const std::string &name) override { ApplyAccessibleName(Wide(name)); }
+    void SetToolTip(const std::string &tip) override { ApplyToolTip(Wide(tip)); }
+    void BringToFront() override { Raise(); }
+    void *Handle() const override { return Hwnd(); }
+};
+
+// The top-level window of a tk::Window.
+class FormWindow : public NativeWindow {
+public:
+    explicit FormWindow(Window &owner);
+    ~FormWindow() override;
+
+    static FormWindow *Of(const Window &window);
+    // The form whose window is WINDOW or holds it, or nullptr.
+    static FormWindow *Holding(HWND window);
+
+    void SetCaption(const std::string &caption) override;
+    void SetClientSize(int width, int height) override;
+    int ClientWidth() const override { return width_; }
+    int ClientHeight() const override { return height_; }
+    void SetTabOrder(const std::vector<NativeControl *> &order) override;
+    void Show() override;
+    void Close() override;
+    void *Handle() const override { return hwnd_; }
+
+    HWND Hwnd() const { return hwnd_; }
+    int Dpi() const { return dpi_; }
+
+    void Register(Child *child);
+    void Unregister(Child *child);
+
+    // The form's surface under a control: the face colour and the bevels.
+    // HDC's origin is the form's client origin; AREA is in form pixels.
+    void PaintSurface(HDC hdc, const RECT &area) const;
+
+    // Tab or Shift+Tab pressed in this form.
+    void TabFocus(bool forward);
+    // A letter pressed with Ctrl in this form; true when a shortcut took it.
+    bool Shortcut(char letter, bool shift);
+
+    // Shows TIP while the pointer rests on any of WINDOWS (and the windows
+    // inside them); an empty tip shows none.
+    void SetToolTip(const std::vector<HWND> &windows, const std::wstring &tip);
+    // CHILD is being hidden or disabled: the focus, if it is inside,
+    // moves on to the next control in tab order.
+    void FocusLeaving(const Child *child);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    Child *ChildOf(HWND window) const;
+    SIZE WindowSizeAt(int dpi) const;
+    void DpiChanged(int dpi, const RECT &suggested);
+    void FocusFirst();
+    void CancelModes();
+    void ApplyIcons();
+
+    Window &owner_;
+    HWND hwnd_ = nullptr;
+    int dpi_ = kDesignDpi;
+    int width_ = 0, height_ = 0;
+    bool shown_ = false;
+    HWND lastFocus_ = nullptr;
+    HWND toolTips_ = nullptr;
+    std::vector<Child *> children_;
+    std::vector<Child *> tabOrder_;
+};
+
+// The application's icon at SIZE pixels square, from the images the
+// application gave; nullptr when it gave none.
+HICON ApplicationIcon(int size);
+
+// The event loop's handling of keys that belong to the form rather than to
+// a control (Tab); true when MSG was taken.
+bool TranslateFormKey(const MSG &msg);
+
+// The fallback accessible object: names WINDOW for screen readers where the
+// system takes no annotation. ROLE is an MSAA role.
+LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam, const std::wstring &name, long role);
+
+}  // namespace tk::win32

@@ -1,0 +1,70 @@
+// A tiny test harness: TEST(name) { ... } bodies, run in order by main, with
+// CHECK and CHECK_EQ lines that count as passed or failed.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace check {
+
+struct Test {
+    const char *name;
+    void (*run)();
+};
+
+std::vector<Test> &Tests();
+
+struct Register {
+    Register(const char *name, void (*run)()) { Tests().push_back({name, run}); }
+};
+
+void Record(bool ok, const char *file, int line, const std::string &what);
+
+inline std::string Show(const std::string &s)
+{
+    return '"' + s + '"';
+}
+inline std::string Show(const char *s)
+{
+    return Show(std::string(s));
+}
+inline std::string Show(bool b)
+{
+    return b ? "true" : "false";
+}
+template <class T>
+std::string Show(const T &value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+template <class T>
+std::string Show(const std::vector<T> &list)
+{
+    std::string shown = "{";
+    for (std::size_t i = 0; i < list.size(); ++i)
+        shown += (i ? ", " : "") + Show(static_cast<T>(list[i]));
+    return shown + "}";
+}
+
+template <class A, class B>
+void Equal(const A &actual, const B &expected, const char *actualText, const char *expectedText, const char *file,
+           int line)
+{
+    const bool ok = actual == expected;
+    Record(ok, file, line,
+           ok ? std::string()
+              : std::string(actualText) + " is " + Show(actual) + ", expected " + expectedText + " = " + Show(expected));
+}
+
+}  // namespace check
+
+#define TEST(name)                                                  \
+    static void name();                                             \
+    static const check::Register name##_registered(#name, &name); \
+    static void name()
+
+#define CHECK(condition) check::Record((condition), __FILE__, __LINE__, #condition)
+#define CHECK_EQ(actual, expected) check::Equal((actual), (expected), #actual, #expected, __FILE__, __LINE__)

@@ -1,0 +1,251 @@
+// The drop-down list is an edit box, an arrow and a popup of our own, since
+// the system's combo box breaks the toolkit's rules: at its change notice the
+// edit still holds the old text, it completes nothing, its Down key steps its
+// own way, and it selects an item by itself when the text matches one.
+#include <windows.h>
+
+#include <cstring>
+
+#include "check.h"
+#include "small_window.h"
+#include "toolkit/drop_down_list.h"
+#include "toolkit/field.h"
+
+using test::SmallWindow;
+namespace input = test::input;
+
+namespace {
+
+const std::vector<std::string> kZones = {"Зона 1     м. Київ", "Зона 2     міста", "Зона 3     міста від 500 тис."};
+
+struct List {
+    SmallWindow w;
+    tk::DropDownList *list;
+    tk::Field *other;
+
+    explicit List(std::vector<std::string> items = kZones, int rows = 10)
+    {
+        list = w.add<tk::DropDownList>("L", {10, 10, 300, 21}, {.items = std::move(items), .dropDownCount = rows});
+        other = w.add<tk::Field>("F", {10, 200, 60, 21});
+        // What the handler reads is the list's text at the moment of the change.
+        list->OnChange = [this](tk::Control *) { w.note(list->Text()); };
+    }
+
+    HWND edit() const { return tk::win32::EditOf(*list); }
+    HWND popup() const { return tk::win32::PopupOf(*list); }
+
+    void focus() const { SetFocus(edit()); }
+
+    bool drop()
+    {
+        input::Click(input::Centre(tk::win32::DropArrowRectOf(*list)));
+        return input::WaitUntil([this] { return popup() != nullptr; });
+    }
+
+    std::pair<DWORD, DWORD> selection() const
+    {
+        DWORD start = 0, end = 0;
+        SendMessageW(edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return {start, end};
+    }
+};
+
+int RowsShown(HWND popup)
+{
+    RECT client;
+    GetClientRect(popup, &client);
+    return client.bottom / static_cast<int>(SendMessageW(popup, LB_GETITEMHEIGHT, 0, 0));
+}
+
+}  // namespace
+
+TEST(pick_shows_the_item_before_the_change_is_reported)
+{
+    List l;
+    CHECK(l.w.show());
+    CHECK(l.drop());
+    input::Click(input::Centre(tk::win32::PopupItemRectOf(*l.list, 1)));
+    CHECK_EQ(l.w.take(), std::vector<std::string>{kZones[1]});
+    CHECK(l.popup() == nullptr);
+    // The chosen text is selected in the list that has the focus.
+    CHECK(GetFocus() == l.edit());
+    CHECK_EQ(l.selection().first, 0u);
+    CHECK_EQ(l.selection().second, static_cast<DWORD>(tk::win32::Wide(kZones[1]).size()));
+}
+
+TEST(popup_shows_at_most_its_rows_below_the_list)
+{
+    std::vector<std::string> twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve.push_back("Категорія " + std::to_string(i));
+    struct Case {
+        std::vector<std::string> items;
+        int rows, shown;
+    };
+    for (const Case &c : {Case{kZones, 10, 3}, Case{twelve, 5, 5}, Case{twelve, 12, 12}}) {
+        List l(c.items, c.rows);
+        CHECK(l.w.show());
+        CHECK(l.drop());
+        CHECK_EQ(RowsShown(l.popup()), c.shown);
+        RECT popup, list;
+        GetWindowRect(l.popup(), &popup);
+        GetWindowRect(tk::win32::HandleOf(*l.list), &list);
+        CHECK_EQ(popup.top, list.bottom);
+        CHECK_EQ(popup.left, list.left);
+        input::Key(VK_ESCAPE);
+        CHECK(l.popup() == nullptr);
+        CHECK_EQ(l.w.take(), std::vector<std::string>{});
+    }
+}
+
+TEST(typing_completes_to_the_first_item_with_that_start)
+{
+    // Each row: the text and the cursor before, what is typed one key at a
+    // time, the text at each reported change, and the selection after (the
+    // completed part is selected, so that the next key replaces it).
+    struct Case {
+        std::wstring before;
+        int cursor;  // -1: at the end
+        std::wstring typed;
+        std::vector<std::string> changes;
+        DWORD selectedFrom, selectedTo;
+    };
+    const std::string one = "зона 1     м. Київ";
+    const std::vector<Case> cases = {
+        // The typed letters keep their case; the rest is the item's.
+        {L"", -1, L"зо", {one, one}, 2, 18},
+        // A letter that fits no item only edits.
+        {L"", -1, L"зх", {one, "зх"}, 2, 2},
+        // Typing on completes to the next item that fits.
+        {L"", -1, L"Зона 3", {"Зона 1     м. Київ", "Зона 1     м. Київ", "Зона 1     м. Київ", "Зона 1     м. Київ",
+                                "Зона 1     м. Київ", kZones[2]}, 6, 29},
+        // A character typed inside the text completes nothing.
+        {L"Зна 2", 1, L"о", {"Зона 2"}, 2, 2},
+    };
+    for (const Case &c : cases) {
+        List l;
+        CHECK(l.w.show());
+        l.list->SetText(tk::win32::Utf8(c.before));
+        l.focus();
+        const int at = c.cursor < 0 ? static_cast<int>(c.before.size()) : c.cursor;
+        SendMessageW(l.edit(), EM_SETSEL, at, at);
+        input::Type(c.typed);
+        CHECK_EQ(l.w.take(), c.changes);
+        CHECK_EQ(l.selection().first, c.selectedFrom);
+        CHECK_EQ(l.selection().second, c.selectedTo);
+    }
+}
+
+TEST(completion_ignores_case_in_cyrillic)
+{
+    List l({"Ґанок", "Їжак", "Єнот"});
+    CHECK(l.w.show());
+    l.focus();
+    input::Type(L"ї");
+    CHECK_EQ(l.w.take(), std::vector<std::string>{"їжак"});
+    input::Type(L"Є");
+    CHECK_EQ(l.w.take(), std::vector<std::string>{"їЄ"});
+}
+
+TEST(up_and_down_step_through_the_items)
+{
+    List l;
+    CHECK(l.w.show());
+    l.focus();
+    input::Key(VK_DOWN);
+    input::Key(VK_DOWN);
+    input::Key(VK_UP);
+    input::Key(VK_UP);  // at the first item: nothing more
+    CHECK_EQ(l.w.take(), (std::vector<std::string>{kZones[0], kZones[1], kZones[0]}));
+    // A text that names no item steps to the first.
+    l.list->SetText("інше");
+    input::Key(VK_DOWN);
+    CHECK_EQ(l.w.take(), std::vector<std::string>{kZones[0]});
+    CHECK(l.popup() == nullptr);
+}
+
+TEST(keys_open_move_and_pick_in_the_popup)
+{
+    List l;
+    CHECK(l.w.show());
+    l.focus();
+    input::Key(VK_DOWN, true);
+    CHECK(l.popup() != nullptr);
+    input::Key(VK_DOWN);
+    input::Key(VK_DOWN);
+    CHECK_EQ(l.w.take(), std::vector<std::string>{});
+    input::Key(VK_RETURN);
+    CHECK(l.popup() == nullptr);
+    CHECK_EQ(l.w.take(), std::vector<std::string>{kZones[1]});
+
+    input::Key(VK_F4);
+    CHECK(l.popup() != nullptr);
+    input::Key(VK_F4);
+    CHECK(l.popup() == nullptr);
+    input::Key(VK_UP, true);
+    CHECK(l.popup() != nullptr);
+    input::Key(VK_ESCAPE);
+    CHECK(l.popup() == nullptr);
+    CHECK_EQ(l.w.take(), std::vector<std::string>{});
+    CHECK_EQ(l.list->Text(), kZones[1]);
+}
+
+TEST(a_text_that_matches_an_item_picks_nothing_by_itself)
+{
+    List l;
+    CHECK(l.w.show());
+    l.list->SetText(kZones[2]);
+    l.focus();
+    CHECK(l.drop());
+    // The popup shows the matching item as its current one, and closing it
+    // (a click elsewhere, Tab) chooses nothing.
+    CHECK_EQ(SendMessageW(l.popup(), LB_GETCURSEL, 0, 0), 2);
+    input::Click(input::Centre(tk::win32::ScreenRectOf(*l.other)));
+    CHECK(l.popup() == nullptr);
+    l.focus();
+    input::Key(VK_TAB);
+    CHECK_EQ(l.w.take(), std::vector<std::string>{});
+    CHECK_EQ(l.list->Text(), kZones[2]);
+}
+
+TEST(paste_is_one_change)
+{
+    List l;
+    CHECK(l.w.show());
+    l.focus();
+    const std::wstring text = L"Зона 1     м. Київ";
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+    }
+    SendMessageW(l.edit(), EM_SETSEL, 0, -1);
+    INPUT keys[4] = {};
+    for (INPUT &k : keys)
+        k.type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = VK_CONTROL;
+    keys[1].ki.wVk = 'V';
+    keys[2].ki.wVk = 'V';
+    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    keys[3].ki.wVk = VK_CONTROL;
+    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, keys, sizeof(INPUT));
+    input::Settle();
+    CHECK_EQ(l.w.take(), std::vector<std::string>{kZones[0]});
+}
+
+TEST(text_set_from_code_reports_nothing)
+{
+    List l;
+    CHECK(l.w.show());
+    l.focus();
+    l.list->SetText(kZones[0]);
+    l.list->Items().Clear();
+    l.list->Items().Add("інше");
+    input::Settle();
+    CHECK_EQ(l.w.take(), std::vector<std::string>{});
+    CHECK_EQ(l.list->Text(), kZones[0]);
+}
