@@ -4,11 +4,14 @@
 # make check-sanitize  every test and a batch of random scripts under ASan and UBSan
 # make screenshot      renders the window into docs/
 # make package         builds a Debian package with CPack
+# make windows         installs what is missing, cross-builds the Windows program, its zip and
+#                      installer into build-windows/, and build-windows/strahomir-script-wine
+# make test-windows    the same, then every Windows test under wine (needs the Linux build too)
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench check-sanitize screenshot package clean
+.PHONY: all deps configure build run test bench check-sanitize screenshot package windows test-windows clean
 
 all: build
 
@@ -38,6 +41,12 @@ screenshot: build
 
 package: deps
 	@scripts/package.sh
+
+windows:
+	@scripts/windows-build.sh $(CMAKE_FLAGS)
+
+test-windows: build windows
+	@scripts/windows-test.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-*

@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, if any is missing.
 # As root it runs apt-get itself, otherwise through sudo.
+#   install-deps.sh [--windows] [PACKAGE...]
+# --windows adds what the Windows cross-build and its tests under wine need.
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev fonts-liberation2 python3)
-[ "$#" -gt 0 ] && packages+=("$@")
+# MinGW-w64 (posix threads), 64-bit wine, Xvfb for its windows, NSIS and zip for
+# the packages; DejaVu Sans stands in for the faces wine 8.0 cannot draw in an
+# edit control, and wine's own fonts give its controls their glyphs (Marlett).
+windows_packages=(mingw-w64 wine wine64 xvfb nsis zip fonts-dejavu-core fonts-wine util-linux)
+for arg in "$@"; do
+    case $arg in
+        --windows) packages+=("${windows_packages[@]}") ;;
+        *) packages+=("$arg") ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

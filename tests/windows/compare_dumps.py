@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""The same scripts through the Linux and the Windows script driver print the same.
+
+    compare_dumps.py LINUX_DRIVER WINDOWS_DRIVER [--count 10] [--first-seed 1]
+                     [--actions 300] [--seed N ...] [--script FILE ...]
+                     [--jobs J] [--timeout S] [--keep DIR]
+
+Runs seeded random scripts (or the given script files) through both drivers
+and compares, record by record, every box, exception, skipped action and dump,
+and the exit status. The geometry of labels is left out: a label takes the size
+of its text, which depends on the platform's fonts. Prints one FAIL line per
+script that differs, with its first difference, and closes with
+`compare: N passed, N failed`.
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+import tempfile
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "robustness"))
+
+import driver_run  # noqa: E402
+import random_script  # noqa: E402
+
+# What a label's record holds; a field holds the same, but keeps its size.
+LABEL_MEMBERS = {"visible", "enabled", "geometry", "text", "color", "bold"}
+FIELD_NAME = re.compile(r"^EK\d+$|E$")
+
+
+def comparable(record):
+    if "dump" not in record:
+        return record
+    dump = {}
+    for name, control in record["dump"].items():
+        if isinstance(control, dict) and set(control) == LABEL_MEMBERS and not FIELD_NAME.search(name):
+            control = {k: v for k, v in control.items() if k != "geometry"}
+        dump[name] = control
+    return {"dump": dump}
+
+
+def records(outcome):
+    try:
+        return [comparable(r) for r in outcome.records()], None
+    except ValueError as e:
+        return None, str(e)
+
+
+def first_difference(linux, windows):
+    """A line saying where two runs first differ, or None."""
+    if linux.status != windows.status:
+        return "exit status %s on Linux, %s on Windows (Windows stderr: %s)" % (
+            linux.describe(), windows.describe(), windows.stderr_tail(300).strip())
+    a, error_a = records(linux)
+    b, error_b = records(windows)
+    if error_a or error_b:
+        return "Linux: %s; Windows: %s" % (error_a or "JSON lines", error_b or "JSON lines")
+    for i, (x, y) in enumerate(zip(a, b)):
+        if x == y:
+            continue
+        if "dump" in x and "dump" in y:
+            names = sorted(set(x["dump"]) | set(y["dump"]))
+            for name in names:
+                cx, cy = x["dump"].get(name), y["dump"].get(name)
+                if cx != cy:
+                    members = sorted(set(cx or {}) | set(cy or {})) if isinstance(cx, dict) and isinstance(cy, dict) else []
+                    shown = [m for m in members if cx.get(m) != cy.get(m)] or None
+                    if shown:
+                        return "record %d, %s: Linux %s, Windows %s" % (
+                            i + 1, name, json.dumps({m: cx.get(m) for m in shown}, ensure_ascii=False),
+                            json.dumps({m: cy.get(m) for m in shown}, ensure_ascii=False))
+                    return "record %d, %s: Linux %s, Windows %s" % (i + 1, name, cx, cy)
+        return "record %d: Linux %s, Windows %s" % (
+            i + 1, json.dumps(x, ensure_ascii=False)[:300], json.dumps(y, ensure_ascii=False)[:300])
+    if len(a) != len(b):
+        return "%d records on Linux, %d on Windows" % (len(a), len(b))
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("linux_driver")
+    parser.add_argument("windows_driver")
+    parser.add_argument("--count", type=int, default=10)
+    parser.add_argument("--first-seed", type=int, default=1)
+    parser.add_argument("--seed", type=int, action="append")
+    parser.add_argument("--script", action="append")
+    parser.add_argument("--actions", type=int, default=300)
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--timeout", type=float, default=300)
+    parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "strahomir-compare-failures"))
+    args = parser.parse_args()
+
+    if args.script:
+        items = args.script
+    else:
+        items = args.seed or list(range(args.first_seed, args.first_seed + args.count))
+    began = time.monotonic()
+
+    def one(item):
+        if isinstance(item, str):
+            with open(item, "rb") as f:
+                script = f.read()
+        else:
+            script = driver_run.encode(random_script.generate(item, args.actions))
+        linux = driver_run.run(args.linux_driver, script, args.timeout)
+        windows = driver_run.run(args.windows_driver, script, args.timeout)
+        return item, script, first_difference(linux, windows)
+
+    passed = failed = 0
+    for item, script, difference in driver_run.each(one, items, args.jobs):
+        if difference is None:
+            passed += 1
+            continue
+        failed += 1
+        if isinstance(item, str):
+            print("FAIL %s: %s" % (item, difference))
+        else:
+            path = driver_run.keep(args.keep, "seed-%d.script" % item, script)
+            print("FAIL seed %d (--actions %d): %s" % (item, args.actions, difference))
+            print("  kept as %s" % path)
+        sys.stdout.flush()
+    print("%d scripts compared in %.1f s" % (len(items), time.monotonic() - began))
+    print("compare: %d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
