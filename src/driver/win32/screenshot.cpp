@@ -73,15 +73,20 @@ bool SaveWindow(HWND window, const wchar_t *path)
     driver::Settle();
     GdiFlush();
 
+    // The window's own pixels, read through its window DC (frame included):
+    // wine's screen DC does not see the windows on its virtual desktop.
+    RECT whole;
+    GetWindowRect(window, &whole);
     const RECT r = DrawnRect(window);
     const int width = r.right - r.left, height = r.bottom - r.top;
     if (width <= 0 || height <= 0)
         return false;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HDC source = GetWindowDC(window);
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    const bool copied = BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY | CAPTUREBLT) != FALSE;
+    const bool copied =
+        BitBlt(memory, 0, 0, width, height, source, r.left - whole.left, r.top - whole.top, SRCCOPY) != FALSE;
     SelectObject(memory, old);
 
     BITMAPINFO info{};
@@ -96,7 +101,7 @@ bool SaveWindow(HWND window, const wchar_t *path)
                                          DIB_RGB_COLORS) == height;
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    ReleaseDC(window, source);
     return got && WriteBmp(path, width, height, rows);
 }
 
