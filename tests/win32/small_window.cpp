@@ -70,6 +70,71 @@ std::vector<std::string> SmallWindow::take()
     return taken;
 }
 
+BoxReader::BoxReader() : thread_(GetCurrentThreadId())
+{
+    reader_ = std::thread([this] {
+        while (!stop_) {
+            HWND box = nullptr;
+            EnumThreadWindows(
+                thread_,
+                [](HWND window, LPARAM found) {
+                    wchar_t cls[16] = {};
+                    GetClassNameW(window, cls, 16);
+                    if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(window)) {
+                        *reinterpret_cast<HWND *>(found) = window;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&box));
+            if (box)
+                Read(box);
+            Sleep(10);
+        }
+    });
+}
+
+BoxReader::~BoxReader()
+{
+    stop_ = true;
+    reader_.join();
+}
+
+void BoxReader::Read(HWND box)
+{
+    wchar_t caption[128] = {};
+    GetWindowTextW(box, caption, 128);
+    while (titleLock_.test_and_set()) {
+    }
+    title_ = caption;
+    titleLock_.clear();
+    ownerless_ = GetWindow(box, GW_OWNER) == nullptr;
+    errorIcon_ = false;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM shown) {
+            const HICON icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+            if (icon && icon == LoadIconW(nullptr, IDI_ERROR))
+                *reinterpret_cast<std::atomic<bool> *>(shown) = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&errorIcon_));
+    ++read_;
+    // A box is read once: it is gone before the next look.
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
+    while (IsWindow(box) && !stop_)
+        Sleep(5);
+}
+
+std::wstring BoxReader::title() const
+{
+    while (titleLock_.test_and_set()) {
+    }
+    std::wstring t = title_;
+    titleLock_.clear();
+    return t;
+}
+
 namespace input {
 
 POINT Centre(const RECT &r)

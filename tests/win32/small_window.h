@@ -4,8 +4,10 @@
 // sent with SendInput.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/window.h"
@@ -38,6 +40,34 @@ public:
 private:
     std::vector<std::string> log_;  // outlives the window, whose handlers write it
     tk::Window window_;
+};
+
+// While it lives, a person reads every message box that this thread shows
+// and presses its OK button.
+class BoxReader {
+public:
+    BoxReader();
+    ~BoxReader();
+    BoxReader(const BoxReader &) = delete;
+    BoxReader &operator=(const BoxReader &) = delete;
+
+    int read() const { return read_; }
+    // Of the last box read: its title, whether it had no owner window and
+    // whether it showed the system's error icon.
+    std::wstring title() const;
+    bool ownerless() const { return ownerless_; }
+    bool errorIcon() const { return errorIcon_; }
+
+private:
+    void Read(HWND box);
+
+    DWORD thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> read_{0};
+    std::atomic<bool> ownerless_{false}, errorIcon_{false};
+    mutable std::atomic_flag titleLock_ = ATOMIC_FLAG_INIT;
+    std::wstring title_;
+    std::thread reader_;
 };
 
 // Input as a person gives it. Every function returns once what it sent has

@@ -7,9 +7,6 @@
 
 #include <oleacc.h>
 
-#include <atomic>
-#include <thread>
-
 #include "check.h"
 #include "small_window.h"
 #include "toolkit/buttons.h"
@@ -154,55 +151,31 @@ TEST(error_box_has_no_owner_and_the_error_icon)
 {
     SmallWindow w;
     CHECK(w.show());
-    const DWORD thread = GetCurrentThreadId();
-    std::atomic<bool> found{false}, ownerless{false}, iconShown{false};
-    std::atomic<bool> stop{false};
-    std::wstring title;
-    // A person reads the box and presses its button.
-    std::thread reader([&] {
-        while (!stop) {
-            HWND box = nullptr;
-            EnumThreadWindows(
-                thread,
-                [](HWND window, LPARAM out) {
-                    wchar_t cls[16] = {};
-                    GetClassNameW(window, cls, 16);
-                    if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(window)) {
-                        *reinterpret_cast<HWND *>(out) = window;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&box));
-            if (box) {
-                wchar_t caption[64] = {};
-                GetWindowTextW(box, caption, 64);
-                title = caption;
-                ownerless = GetWindow(box, GW_OWNER) == nullptr;
-                // The box shows the system's error icon.
-                EnumChildWindows(
-                    box,
-                    [](HWND child, LPARAM shown) {
-                        const HICON icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-                        if (icon && icon == LoadIconW(nullptr, IDI_ERROR))
-                            *reinterpret_cast<std::atomic<bool> *>(shown) = true;
-                        return TRUE;
-                    },
-                    reinterpret_cast<LPARAM>(&iconShown));
-                found = true;
-                PostMessageW(box, WM_COMMAND, IDOK, 0);
-                return;
-            }
-            Sleep(20);
-        }
-    });
+    test::BoxReader reader;
     tk::platform::ShowErrorBox({tk::BoxKind::Message, "Помилка", "Невірне значення"});
-    stop = true;
-    reader.join();
-    CHECK(found);
-    CHECK(ownerless);
-    CHECK(iconShown);
-    CHECK_EQ(tk::win32::Utf8(title), std::string("Помилка"));
+    CHECK_EQ(reader.read(), 1);
+    CHECK(reader.ownerless());
+    CHECK(reader.errorIcon());
+    CHECK_EQ(tk::win32::Utf8(reader.title()), std::string("Помилка"));
+}
+
+TEST(keys_go_on_to_the_focused_control_after_an_error_box)
+{
+    SmallWindow w;
+    auto *list = w.add<tk::DropDownList>("L", {10, 10, 200, 21}, {.items = {"Зона 1"}});
+    list->OnChange = [&](tk::Control *) {
+        w.note(list->Text());
+        tk::platform::ShowErrorBox({tk::BoxKind::Message, "Помилка вибору коефіцієнтів", "-1"});
+    };
+    CHECK(w.show());
+    SetFocus(tk::win32::EditOf(*list));
+    test::BoxReader reader;
+    input::Type(L"x");
+    CHECK(input::WaitUntil([&] { return reader.read() == 1 && GetForegroundWindow() == w.handle(); }));
+    input::Type(L"y");
+    CHECK(input::WaitUntil([&] { return reader.read() == 2; }));
+    CHECK_EQ(w.take(), (std::vector<std::string>{"x", "xy"}));
+    CHECK(GetFocus() == tk::win32::EditOf(*list));
 }
 
 TEST(closing_reports_then_destroys_the_window)

@@ -4,6 +4,9 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "toolkit/buttons.h"
 #include "toolkit/win32/win32_native.h"
 #include "toolkit/window.h"
@@ -14,18 +17,37 @@ namespace win32 {
 
 namespace {
 
-// The face of a latched button without visual styles: the light dither of a
-// button that stays down.
-HBRUSH LatchedFace()
+// Relative luminance of a colour, as accessibility guidelines measure it.
+double Luminance(COLORREF c)
 {
-    static const HBRUSH brush = [] {
-        static const WORD pattern[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-        HBITMAP bits = CreateBitmap(8, 8, 1, 1, pattern);
-        HBRUSH made = CreatePatternBrush(bits);
-        DeleteObject(bits);
-        return made;
-    }();
-    return brush;
+    const auto channel = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+}
+
+double Contrast(COLORREF a, COLORREF b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The face of a latched button: the desktop's button colour darkened (or, on
+// a dark desktop, lightened) until it stands out from a released face by a
+// contrast of at least 3 : 1, so that the chosen one of a group is seen at a
+// glance.
+COLORREF LatchedFace()
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const bool darken = Luminance(face) > 0.2;
+    COLORREF latched = face;
+    for (int step = 0; step < 60 && Contrast(face, latched) < 3.2; ++step) {
+        const auto move = [darken](int v) { return darken ? v * 94 / 100 : v + (255 - v) * 8 / 100 + 1; };
+        latched = RGB(std::min(255, move(GetRValue(latched))), std::min(255, move(GetGValue(latched))),
+                      std::min(255, move(GetBValue(latched))));
+    }
+    return latched;
 }
 
 MouseArgs ArgsAt(MouseButton button, LPARAM lParam, int dpi)
@@ -191,34 +213,33 @@ bool Win32Button::Draw(const DRAWITEMSTRUCT &item)
     HDC dc = buffer.Dc();
     const bool enabled = !(item.itemState & ODS_DISABLED);
     const bool pushed = pressing_ && over_;
-    const bool sunken = down_ || pushed;
     PaintFormSurface(dc, Hwnd());
 
     bool shifted = false;
     HTHEME theme = Themed() ? OpenThemeData(Hwnd(), L"BUTTON") : nullptr;
-    if (theme) {
-        const int state = !enabled ? PBS_DISABLED : sunken ? PBS_PRESSED : hot_ ? PBS_HOT : PBS_NORMAL;
+    if (down_) {
+        // Latched: sunken, on its own face, under any visual style.
+        RECT face = box;
+        DrawEdge(dc, &face, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        HBRUSH brush = CreateSolidBrush(LatchedFace());
+        FillRect(dc, &face, brush);
+        DeleteObject(brush);
+        shifted = true;
+    } else if (theme) {
+        const int state = !enabled ? PBS_DISABLED : pushed ? PBS_PRESSED : hot_ ? PBS_HOT : PBS_NORMAL;
         if (latching_ || state != PBS_NORMAL)
             DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &box, nullptr);
-        CloseThemeData(theme);
     } else if (latching_) {
         RECT face = box;
-        if (down_ && !pushed) {
-            DrawEdge(dc, &face, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-            const COLORREF text = SetTextColor(dc, GetSysColor(COLOR_BTNFACE));
-            const COLORREF back = SetBkColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-            FillRect(dc, &face, LatchedFace());
-            SetTextColor(dc, text);
-            SetBkColor(dc, back);
-        } else {
-            DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-        }
-        shifted = sunken;
+        DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+        shifted = pushed;
     } else if (enabled && (pushed || hot_)) {
         RECT face = box;
         DrawEdge(dc, &face, pushed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
         shifted = pushed;
     }
+    if (theme)
+        CloseThemeData(theme);
 
     RECT text = box;
     InflateRect(&text, -2, -2);
@@ -230,7 +251,7 @@ bool Win32Button::Draw(const DRAWITEMSTRUCT &item)
     if (enabled) {
         SetTextColor(dc, TextColor());
         DrawLines(dc, caption_, text, flags, true);
-    } else if (!Themed()) {
+    } else if (!theme) {
         // Engraved, as the system draws a disabled caption.
         RECT light = text;
         OffsetRect(&light, 1, 1);

@@ -136,8 +136,19 @@ void SetApplicationIcon(const std::vector<std::string_view> &pngImages)
 void ShowErrorBox(const BoxRequest &box)
 {
     // No owner window; task-modal, so the program's windows wait for it.
+    const HWND active = GetActiveWindow();
+    const HWND focus = GetFocus();
     MessageBoxW(nullptr, win32::Wide(box.text).c_str(), win32::Wide(box.title).c_str(),
                 MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    // The box is gone before the windows it disabled are enabled again, so
+    // the system activates none of them: the window that was active gets
+    // the keyboard back, with the focus where it was.
+    if (active && IsWindow(active) && IsWindowEnabled(active)) {
+        SetForegroundWindow(active);
+        SetActiveWindow(active);
+        if (focus && IsWindow(focus) && IsChild(active, focus) && IsWindowVisible(focus) && IsWindowEnabled(focus))
+            SetFocus(focus);
+    }
 }
 
 char SystemDecimalSeparator()
