@@ -310,7 +310,7 @@ private:
     int ItemAt(LPARAM lParam) const;
     void PaintFrame(HDC dc);
     bool PaintThemedBorder();
-    bool WheelSteps(WPARAM wParam);
+    bool WheelSteps(WPARAM wParam, LPARAM lParam);
 
     DropDownList *owner_;
     int rows_;
@@ -441,14 +441,14 @@ int Win32List::ItemAt(LPARAM lParam) const
 
 // The wheel chooses an item only in the list that has the focus and lies
 // under the pointer; true when it did.
-bool Win32List::WheelSteps(WPARAM wParam)
+bool Win32List::WheelSteps(WPARAM wParam, LPARAM lParam)
 {
     if (open_) {
-        SendMessageW(popup_, WM_MOUSEWHEEL, wParam, 0);
+        SendMessageW(popup_, WM_MOUSEWHEEL, wParam, lParam);
         return true;
     }
-    POINT at;
-    GetCursorPos(&at);
+    // Where the pointer was when the wheel turned, in screen pixels.
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (!edit_ || GetFocus() != edit_ || !Holds(WindowFromPoint(at)))
         return false;
     wheel_ += GET_WHEEL_DELTA_WPARAM(wParam);
@@ -524,7 +524,7 @@ bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT 
         return true;
     }
     case WM_KILLFOCUS: ClosePopup(); return false;
-    case WM_MOUSEWHEEL: return WheelSteps(wParam);
+    case WM_MOUSEWHEEL: return WheelSteps(wParam, lParam);
     default: return false;
     }
 }
@@ -607,7 +607,7 @@ bool Win32List::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             InvalidateRect(Hwnd(), nullptr, FALSE);
         }
         return true;
-    case WM_MOUSEWHEEL: return WheelSteps(wParam);
+    case WM_MOUSEWHEEL: return WheelSteps(wParam, lParam);
     case WM_SETFOCUS:
         if (edit_)
             SetFocus(edit_);
