@@ -14,10 +14,10 @@ root=$(pwd)
 build=build-bench-windows
 runs=${BENCH_RUNS:-21}
 
-scripts/install-deps.sh mingw-w64 wine wine64 xvfb fonts-dejavu-core
+scripts/install-deps.sh --windows
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DSTRAHOMIR_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRAHOMIR_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target strahomir-bench-startup-host >/dev/null
 host=$root/$build/bench/strahomir-bench-startup-host.exe
 
@@ -43,11 +43,12 @@ results=$build/bench-results.txt
 {
     echo "Strahomir Windows benchmark under wine, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, $(uname -sr)," \
         "$("$wine" --version), ${runs} runs each"
-    echo "command: make bench-windows   (scripts/bench-windows.sh; $build, Release, MinGW-w64" \
+    echo "command: make bench-windows   (scripts/bench-windows.sh; $build, RelWithDebInfo without debug information, MinGW-w64" \
         "$(x86_64-w64-mingw32-g++-posix -dumpversion); Xvfb, wine virtual desktop, 96 dpi)"
     echo
     python3 bench/windows/startup_bench.py "$wine" "$host" "$runs" --wrapper="$(printf '%q ' "${wine_run[@]}")" \
-        --log="$build/bench-wine.log" --samples="$build/bench-startup-samples.tsv" 9>&-
+        --log="$build/bench-wine.log" --samples="$build/bench-startup-samples.tsv" \
+        --census="$build/bench-census.txt" 9>&-
 } 2>&1 | tee "$results"
 
 echo

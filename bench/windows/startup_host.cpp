@@ -1,4 +1,5 @@
 // strahomir-bench-startup-host.exe calculator|calculator-phases|bare|desktop
+// strahomir-bench-startup-host.exe census | bare-controls CENSUS
 //
 // Starts one program, lets it show its window and exits as soon as that
 // window's first frame is painted, printing the monotonic times of the steps
@@ -11,10 +12,14 @@
 //   frame    the first moment after that when no window of the thread has
 //            anything left to paint: every control has painted too
 // "calculator" starts the real program as its entry does (StartUp(), then
-// the application's own show and event loop); "calculator-phases" takes the
-// steps of StartUp() one by one; "bare" is a plain Win32 window of the
+// the application's own show and event loop); "calculator-phases" marks
+// the platform's start-up apart from the rest of StartUp(); "bare" is a plain Win32 window of the
 // calculator's client size with one line of text drawn in the calculator's
-// face, the floor to compare with. "desktop" only joins the desktop and
+// face, the floor to compare with. "census" lists the calculator's native
+// windows (class, styles, place, text) once its window is built, and
+// "bare-controls CENSUS" is the bare window holding the same native windows
+// made from that list with no toolkit code: the floor of a window of that
+// many native controls. "desktop" only joins the desktop and
 // waits until its standard input closes: kept running beside the starts, it
 // keeps the desktop up between them, as a real desktop is (wine takes its
 // desktop down a second after its last program ends, and the next program
@@ -23,6 +28,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,13 +146,11 @@ void WatchWindow(HWND window)
 int Calculator(bool phases)
 {
     if (phases) {
+        // StartUp() initialises the platform first, and only once.
         tk::Application->Initialize();
         Mark("application");
-        tk::Application->SetTitle("Страхомір");
-        tk::Application->CreateForm(Form1);
-    } else {
-        StartUp();
     }
+    StartUp();
     Mark("window");
     WatchWindow(tk::win32::HandleOf(*Form1));
     tk::Application->Run();
@@ -176,6 +180,19 @@ LRESULT CALLBACK BareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         MainPainted();
         return 0;
     }
+    case WM_DRAWITEM: {
+        // The replicas of owner-drawn controls: their face and their text.
+        const auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
+        wchar_t text[512];
+        const int length = GetWindowTextW(item->hwndItem, text, int(std::size(text)));
+        const HGDIOBJ old = SelectObject(item->hDC, bareFont);
+        SetBkMode(item->hDC, TRANSPARENT);
+        RECT box = item->rcItem;
+        DrawTextW(item->hDC, text, length, &box, DT_LEFT | DT_NOPREFIX);
+        SelectObject(item->hDC, old);
+        return TRUE;
+    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -184,7 +201,131 @@ LRESULT CALLBACK BareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-int Bare()
+std::wstring Wide(const std::string &utf8)
+{
+    std::wstring wide(utf8.size() + 1, L'\0');
+    wide.resize(std::size_t(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(),
+                                                int(wide.size()))));
+    return wide;
+}
+
+std::string Utf8(const std::wstring &wide)
+{
+    std::string utf8(wide.size() * 3 + 1, '\0');
+    utf8.resize(std::size_t(WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), utf8.data(),
+                                                int(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+// The calculator's native windows, one line each, parents before children:
+//   parent|class|style|extended style|left|top|width|height|text
+// (parent -1 is the main window; text last, with \n, \r and \\ escaped).
+std::vector<HWND> census;
+
+BOOL CALLBACK TakeCensus(HWND window, LPARAM)
+{
+    census.push_back(window);
+    return TRUE;
+}
+
+int Census()
+{
+    StartUp();
+    const HWND main = tk::win32::HandleOf(*Form1);
+    EnumChildWindows(main, TakeCensus, 0);
+    for (const HWND window : census) {
+        const HWND parent = GetParent(window);
+        long index = -1;
+        for (std::size_t i = 0; i < census.size(); ++i)
+            if (census[i] == parent)
+                index = long(i);
+        wchar_t className[128] = {};
+        GetClassNameW(window, className, int(std::size(className)));
+        RECT box;
+        GetWindowRect(window, &box);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&box), 2);
+        std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+        text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+        std::string escaped;
+        for (const char c : Utf8(text)) {
+            if (c == '\n')
+                escaped += "\\n";
+            else if (c == '\r')
+                escaped += "\\r";
+            else if (c == '\\')
+                escaped += "\\\\";
+            else
+                escaped += c;
+        }
+        std::printf("%ld|%s|%lx|%lx|%ld|%ld|%ld|%ld|%s\n", index, Utf8(className).c_str(),
+                    static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+                    static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), box.left, box.top,
+                    box.right - box.left, box.bottom - box.top, escaped.c_str());
+    }
+    std::fflush(stdout);
+    ExitProcess(0);
+}
+
+// Makes the windows of a census under MAIN, with plain classes standing in
+// for the toolkit's own, and the font the calculator gives its controls.
+bool Replicate(HWND main, const char *path)
+{
+    FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    std::vector<HWND> made;
+    char line[4096];
+    while (std::fgets(line, sizeof line, file)) {
+        std::string fields[9];
+        int at = 0;
+        for (const char *c = line; *c && *c != '\r' && *c != '\n'; ++c) {
+            if (*c == '|' && at < 8)
+                ++at;
+            else
+                fields[at] += *c;
+        }
+        if (at < 8)
+            continue;
+        std::string text;
+        for (std::size_t i = 0; i < fields[8].size(); ++i) {
+            if (fields[8][i] == '\\' && i + 1 < fields[8].size()) {
+                const char escaped = fields[8][i + 1];
+                text += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped;
+                ++i;
+            } else {
+                text += fields[8][i];
+            }
+        }
+        const long parent = std::strtol(fields[0].c_str(), nullptr, 10);
+        const std::wstring className = Wide(fields[1]);
+        WNDCLASSEXW known{};
+        known.cbSize = sizeof known;
+        if (!GetClassInfoExW(GetModuleHandleW(nullptr), className.c_str(), &known) &&
+            !GetClassInfoExW(nullptr, className.c_str(), &known)) {
+            WNDCLASSEXW plain{};
+            plain.cbSize = sizeof plain;
+            plain.lpfnWndProc = DefWindowProcW;
+            plain.hInstance = GetModuleHandleW(nullptr);
+            plain.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+            plain.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+            plain.lpszClassName = className.c_str();
+            RegisterClassExW(&plain);
+        }
+        const HWND owner = parent >= 0 && std::size_t(parent) < made.size() ? made[std::size_t(parent)] : main;
+        const HWND window = CreateWindowExW(
+            DWORD(std::strtoul(fields[3].c_str(), nullptr, 16)), className.c_str(), Wide(text).c_str(),
+            DWORD(std::strtoul(fields[2].c_str(), nullptr, 16)), std::atoi(fields[4].c_str()),
+            std::atoi(fields[5].c_str()), std::atoi(fields[6].c_str()), std::atoi(fields[7].c_str()), owner, nullptr,
+            GetModuleHandleW(nullptr), nullptr);
+        if (window)
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(bareFont), FALSE);
+        made.push_back(window);
+    }
+    std::fclose(file);
+    return true;
+}
+
+int Bare(const char *censusPath)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
@@ -219,6 +360,10 @@ int Bare()
     if (window == nullptr)
         return 1;
     mainWindow = window;
+    if (censusPath && !Replicate(window, censusPath)) {
+        std::fprintf(stderr, "strahomir-bench-startup-host: cannot read %s\n", censusPath);
+        return 2;
+    }
     Mark("window");
     ShowWindow(window, SW_SHOWDEFAULT);
     UpdateWindow(window);
@@ -254,15 +399,20 @@ int main(int argc, char **argv)
     frequency = perSecond.QuadPart;
     MarkCreation();
     Mark("main");
-    const std::string mode = argc == 2 ? argv[1] : "";
-    if (mode == "calculator")
+    const std::string mode = argc >= 2 ? argv[1] : "";
+    if (argc == 2 && mode == "calculator")
         return Calculator(false);
-    if (mode == "calculator-phases")
+    if (argc == 2 && mode == "calculator-phases")
         return Calculator(true);
-    if (mode == "bare")
-        return Bare();
-    if (mode == "desktop")
+    if (argc == 2 && mode == "bare")
+        return Bare(nullptr);
+    if (argc == 3 && mode == "bare-controls")
+        return Bare(argv[2]);
+    if (argc == 2 && mode == "census")
+        return Census();
+    if (argc == 2 && mode == "desktop")
         return Desktop();
-    std::fprintf(stderr, "usage: strahomir-bench-startup-host calculator|calculator-phases|bare|desktop\n");
+    std::fprintf(stderr, "usage: strahomir-bench-startup-host "
+                         "calculator|calculator-phases|bare|bare-controls CENSUS|census|desktop\n");
     return 2;
 }
