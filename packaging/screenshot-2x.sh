@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the window at a device pixel ratio of 2 into docs/screenshot@2x.png,
 # after the same choices as docs/screenshot.png, for high-DPI screens.
 set -euo pipefail

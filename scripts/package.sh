@@ -1,36 +1,49 @@
 #!/usr/bin/env bash
-# Builds the Debian package strahomir_<version>_<arch>.deb in build-package/:
-# a Release build, its installed files checked by the desktop-entry and
-# AppStream validators, then CPack's DEB generator.
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the Debian package with dpkg-buildpackage (binary only, unsigned)
+# from a copy of this tree, into build-package/:
+#   strahomir_<version>_<arch>.deb          the program
+#   strahomir-dbgsym_<version>_<arch>.deb   its debug symbols
+#   strahomir_<version>_<arch>.buildinfo and .changes
+# The copy holds the tracked files and the new ones git does not ignore, as
+# they are in the working tree. DEB_BUILD_OPTIONS is passed on: "werror"
+# makes compiler warnings errors, "nocheck" leaves the tests out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build-package
+out=build-package
 
-# Tools of packaging only, not of the program: the validators, and
-# dpkg-shlibdeps (dpkg-dev), which finds the package's library dependencies.
-scripts/install-deps.sh desktop-file-utils appstream dpkg-dev
+# dpkg-buildpackage and debhelper, and what debian/control's Build-Depends
+# names (dpkg-buildpackage refuses to start while one is missing).
+scripts/install-deps.sh build-essential dpkg-dev debhelper cmake qt6-base-dev \
+    fonts-liberation2 locales python3 qt6-translations-l10n
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
+version=$(dpkg-parsechangelog -S Version)
+src="$out/strahomir-$version"
+rm -rf "$out"
+mkdir -p "$src"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' f; do
+            if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi
+        done |
+        tar --null --files-from=- -cf - | tar -C "$src" -xf -
+else
+    tar --exclude='./build*' --exclude=./.git -cf - . | tar -C "$src" -xf -
+fi
 
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
-DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
-share="$stage/usr/share"
-
-installed_programs=$(ls "$stage/usr/bin")
-if [ "$installed_programs" != strahomir ]; then
-    echo "error: bin/ should hold only strahomir, it holds: $installed_programs" >&2
+log="$out/build.log"
+echo "dpkg-buildpackage in $src (DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-}), log in $log"
+if ! (cd "$src" && dpkg-buildpackage --build=binary --no-sign --jobs-try=auto) >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    echo "error: dpkg-buildpackage failed; the whole log is $log" >&2
     exit 1
 fi
-desktop-file-validate "$share/applications/strahomir.desktop"
-appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml
-python3 -c 'import sys, xml.etree.ElementTree as x; x.parse(sys.argv[1])' \
-    "$share/icons/hicolor/scalable/apps/strahomir.svg"
-echo "installed files are valid:"
-(cd "$stage" && find . -type f | sort)
+grep -E '^ *[0-9]+% tests passed|^The following tests' "$log" || true
 
-(cd "$build" && cpack -G DEB)
-deb=$(ls "$build"/strahomir_*.deb)
-dpkg-deb --field "$deb" Package Version Depends
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+deb="$out/strahomir_${version}_${arch}.deb"
+dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
+ls -l "$out"/*.deb
 echo "wrote $deb"
