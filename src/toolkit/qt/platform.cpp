@@ -8,9 +8,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QWindow>
 #include <QTranslator>
 
+#include "toolkit/qt/application_start.h"
 #include "toolkit/qt/qt_bridge.h"
+#include "toolkit/qt/title_bar.h"
 
 namespace tk::platform {
 
@@ -18,13 +21,25 @@ namespace {
 int qtArgc = 1;
 char qtProgramName[] = "strahomir";
 char *qtArgv[] = {qtProgramName, nullptr};
+
+// The window an application-modal box blocks: the active one, or else the
+// first main window on screen.
+QWidget *BlockedWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Window && w->windowHandle())
+            return w;
+    return nullptr;
+}
 }  // namespace
 
 void Initialize()
 {
     if (QApplication::instance() == nullptr) {
         // The program takes nothing from its command line.
-        new QApplication(qtArgc, qtArgv);
+        StartApplication(qtArgc, qtArgv);
     }
     QApplication::setApplicationName(QStringLiteral("strahomir"));
     QApplication::setDesktopFileName(QStringLiteral("strahomir"));
@@ -70,6 +85,16 @@ void SetApplicationIcon(const std::vector<std::string_view> &pngImages)
 void ShowErrorBox(const BoxRequest &box)
 {
     QMessageBox dialog(QMessageBox::Critical, QtText(box.title), QtText(box.text), QMessageBox::Ok);
+    if (OwnTitleBars()) {
+        dialog.setWindowFlags(OwnTitleBarFlags(Qt::Dialog, Qt::WindowCloseButtonHint));
+        dialog.setContentsMargins(0, AddTitleBar(&dialog), 0, 0);
+        // The box has no owner window; on Wayland only a transient parent
+        // keeps it in front of the window it blocks when that one is clicked.
+        if (QWidget *blocked = BlockedWindow()) {
+            dialog.winId();
+            dialog.windowHandle()->setTransientParent(blocked->windowHandle());
+        }
+    }
     dialog.exec();
 }
 

@@ -10,6 +10,7 @@
 
 #include "toolkit/native.h"
 #include "toolkit/qt/qt_bridge.h"
+#include "toolkit/qt/title_bar.h"
 #include "toolkit/window.h"
 
 namespace tk {
@@ -28,12 +29,19 @@ char LetterOf(const QKeyEvent &key)
     return 0;
 }
 
+// Minimise and close; the window has no maximise.
+constexpr Qt::WindowFlags formButtons = Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+Qt::WindowFlags FormFlags()
+{
+    if (OwnTitleBars())
+        return OwnTitleBarFlags(Qt::Window, formButtons);
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | formButtons;
+}
+
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(Window &owner)
-        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-          owner_(owner)
+    explicit FormWidget(Window &owner) : QWidget(nullptr, FormFlags()), owner_(owner)
     {
         // Keys go to the focused control; the window sees them first.
         QApplication::instance()->installEventFilter(this);
@@ -71,14 +79,28 @@ private:
 
 class QtWindow : public NativeWindow {
 public:
-    explicit QtWindow(Window &owner) : widget_(new FormWidget(owner)) {}
+    explicit QtWindow(Window &owner) : widget_(new FormWidget(owner)), client_(widget_)
+    {
+        // With a title bar of its own the window's client area is a widget
+        // below the bar, the parent of every control.
+        if (OwnTitleBars()) {
+            titleBar_ = AddTitleBar(widget_);
+            client_ = new QWidget(widget_);
+            client_->move(0, titleBar_);
+        }
+    }
     ~QtWindow() override { delete widget_; }
 
     void SetCaption(const std::string &caption) override { widget_->setWindowTitle(QtText(caption)); }
     // The user cannot resize the window.
-    void SetClientSize(int width, int height) override { widget_->setFixedSize(width, height); }
-    int ClientWidth() const override { return widget_->width(); }
-    int ClientHeight() const override { return widget_->height(); }
+    void SetClientSize(int width, int height) override
+    {
+        client_->setFixedSize(width, height);
+        if (client_ != widget_)
+            widget_->setFixedSize(width, titleBar_ + height);
+    }
+    int ClientWidth() const override { return client_->width(); }
+    int ClientHeight() const override { return client_->height(); }
 
     void SetTabOrder(const std::vector<NativeControl *> &order) override
     {
@@ -110,10 +132,12 @@ public:
         const int y = std::max(desk.top(), desk.top() + (desk.height() - frame.height()) / 2);
         widget_->move(x, y);
     }
-    void *Handle() const override { return static_cast<QWidget *>(widget_); }
+    void *Handle() const override { return client_; }
 
 private:
     FormWidget *widget_;
+    QWidget *client_;
+    int titleBar_ = 0;
 };
 
 }  // namespace
