@@ -183,8 +183,7 @@ void Press(tk::Control &control)
 {
     const RECT r = w32::ScreenRectOf(control);
     const tk::Window &form = control.Owner();
-    const POINT release =
-        input::PointBeside(RootOf(control), r, [&form](POINT p) { return OverNoControl(form, p); });
+    const POINT release = input::PointBeside(RootOf(control), r, [&form](POINT p) { return OverNoControl(form, p); });
     input::PressAndRelease(r, release);
     input::WaitUntil(NoCapture, "the mouse to be let go");
 }

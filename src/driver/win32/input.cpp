@@ -41,9 +41,8 @@ LastClick lastClick;
 
 bool IsRelease(UINT message)
 {
-    return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP ||
-           message == WM_NCLBUTTONUP || message == WM_NCRBUTTONUP || message == WM_NCMBUTTONUP ||
-           message == WM_KEYUP || message == WM_SYSKEYUP;
+    return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP || message == WM_NCLBUTTONUP ||
+           message == WM_NCRBUTTONUP || message == WM_NCMBUTTONUP || message == WM_KEYUP || message == WM_SYSKEYUP;
 }
 
 // A release of a batch of ours taken from the queue: all of the batch has
@@ -100,8 +99,8 @@ void Start()
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"StrahomirDriverMarker";
     RegisterClassW(&wc);
-    markerWindow = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
-                                   nullptr);
+    markerWindow =
+        CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
     messageHook = SetWindowsHookExW(WH_GETMESSAGE, MessageHook, nullptr, uiThread);
     if (!markerWindow || !messageHook) {
         std::fprintf(stderr, "strahomir-script: cannot watch the window's input (error %lu)\n", GetLastError());
@@ -210,10 +209,8 @@ POINT ClickPoint(const RECT &target, Button button)
     const auto apart = [&](POINT p) { return std::abs(p.x - last.at.x) >= dx || std::abs(p.y - last.at.y) >= dy; };
     if (apart(centre))
         return centre;
-    const POINT aside[] = {{last.at.x + dx, centre.y},
-                           {last.at.x - dx, centre.y},
-                           {centre.x, last.at.y + dy},
-                           {centre.x, last.at.y - dy}};
+    const POINT aside[] = {
+        {last.at.x + dx, centre.y}, {last.at.x - dx, centre.y}, {centre.x, last.at.y + dy}, {centre.x, last.at.y - dy}};
     for (const POINT p : aside)
         if (Inside(target, p) && apart(p))
             return p;
@@ -242,12 +239,17 @@ INPUT KeyEvent(WORD vk, bool release)
     in.ki.wVk = vk;
     in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     switch (vk) {
-    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END:
-    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
-        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-        break;
-    default:
-        break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE: in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY; break;
+    default: break;
     }
     if (release)
         in.ki.dwFlags |= KEYEVENTF_KEYUP;
@@ -273,11 +275,14 @@ struct Found {
     HWND window = nullptr;
 };
 
+// A shown and enabled window of the class: of two boxes one over the other,
+// the one that waits for the user.
 BOOL CALLBACK FindShown(HWND hwnd, LPARAM lParam)
 {
     auto *found = reinterpret_cast<Found *>(lParam);
     wchar_t name[16];
-    if (IsWindowVisible(hwnd) && GetClassNameW(hwnd, name, 16) && lstrcmpW(name, found->className) == 0) {
+    if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && GetClassNameW(hwnd, name, 16) &&
+        lstrcmpW(name, found->className) == 0) {
         found->window = hwnd;
         return FALSE;
     }
@@ -329,7 +334,7 @@ bool TryAgain(const Attempt &a, HWND window)
 
 void CloseBox(HWND box, Attempt &attempt)
 {
-    if (!IsWindowEnabled(box) || !TryAgain(attempt, box))
+    if (!TryAgain(attempt, box))
         return;
     HWND ok = OkButtonOf(box);
     if (!ok || !IsWindowEnabled(ok))

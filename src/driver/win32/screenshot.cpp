@@ -97,8 +97,8 @@ bool SaveWindow(HWND window, const wchar_t *path)
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     std::vector<unsigned char> rows(static_cast<std::size_t>((width * 3 + 3) & ~3) * static_cast<std::size_t>(height));
-    const bool got = copied && GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), rows.data(), &info,
-                                         DIB_RGB_COLORS) == height;
+    const bool got =
+        copied && GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), rows.data(), &info, DIB_RGB_COLORS) == height;
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(window, source);
