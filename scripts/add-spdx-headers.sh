@@ -47,7 +47,10 @@ HASH_NAMES = ("Makefile", "CMakeLists.txt", ".gitignore", ".gitattributes", ".cl
               ".clang-tidy", ".editorconfig", "debian/rules", "debian/control",
               "debian/tests/control", "debian/watch")
 # Files whose format has no comments, or where a comment would be read as data.
-SIDECAR_NAMES = ("debian/changelog", "debian/copyright", "debian/source/format")
+SIDECAR_NAMES = ("debian/changelog", "debian/copyright")
+# dpkg reads the format from the first line alone, and lintian allows no other
+# file in debian/source/.
+AFTER_FIRST_LINE = ("debian/source/format",)
 
 
 def style(path, data):
@@ -55,7 +58,7 @@ def style(path, data):
     if path in SIDECAR_NAMES or b"\0" in data:
         return None
     name = os.path.basename(path)
-    if path in HASH_NAMES or name in HASH_NAMES:
+    if path in HASH_NAMES or name in HASH_NAMES or path in AFTER_FIRST_LINE:
         return "#"
     inner = name[:-3] if name.endswith(".in") else name
     ext = inner.rsplit(".", 1)[1].lower() if "." in inner.lstrip(".") else ""
@@ -81,10 +84,12 @@ def header(kind, eol):
     return "".join(line + eol for line in lines).encode()
 
 
-def keep_first(kind, lines):
+def keep_first(path, kind, lines):
     """How many leading lines must stay above the header."""
     n = 0
-    if lines and lines[0].startswith(b"#!"):
+    if path in AFTER_FIRST_LINE:
+        n = 1
+    elif lines and lines[0].startswith(b"#!"):
         n = 1
         # A Python encoding declaration must be on the first or second line.
         if len(lines) > 1 and re.match(rb"#.*coding[:=]", lines[1]):
@@ -130,7 +135,7 @@ def main():
             continue
         lines = data.splitlines(keepends=True)
         eol = "\r\n" if lines and lines[0].endswith(b"\r\n") else "\n"
-        n = keep_first(kind, lines)
+        n = keep_first(path, kind, lines)
         if n and not lines[n - 1].endswith(b"\n"):
             lines[n - 1] += eol.encode()
         rest = lines[n:]

@@ -7,7 +7,8 @@
 #   desktop-file-validate       the desktop entry
 #   appstreamcli --pedantic     the AppStream metainfo: no warning, no error
 #   reuse lint                  a licence and copyright for every file
-#   lintian                     the built packages: no warning, no error
+#   lintian                     the built packages and the source package:
+#                               no warning, no error
 #   hardening-check             the installed binary
 #   the -dbgsym package         holds the debug symbols of that binary
 #   autopkgtest                 (as root) installs the package, starts it
@@ -60,6 +61,17 @@ reuse lint
 step lintian
 lintian --info --display-experimental --pedantic --fail-on error,warning "$changes"
 echo "lintian: no error, no warning on $(basename "$changes") and its packages"
+# The source package too, as a distribution would get it: made by dpkg-source
+# from the same files as the binary build.
+mkdir "$staged/source"
+git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do
+        if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi
+    done |
+    tar --null --files-from=- -cf - | tar -C "$staged/source" --one-top-level="strahomir-$version" -xf -
+(cd "$staged/source" && dpkg-source --build "strahomir-$version" >/dev/null)
+lintian --info --display-experimental --pedantic --fail-on error,warning "$staged/source/strahomir_$version.dsc"
+echo "lintian: no error, no warning on the source package strahomir_$version.dsc"
 
 step hardening-check
 binary="$staged/pkg/usr/bin/strahomir"
