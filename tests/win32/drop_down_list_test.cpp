@@ -52,9 +52,10 @@ struct List {
 
 int RowsShown(HWND popup)
 {
-    RECT client;
+    RECT client{};
     GetClientRect(popup, &client);
-    return client.bottom / static_cast<int>(SendMessageW(popup, LB_GETITEMHEIGHT, 0, 0));
+    const int height = static_cast<int>(SendMessageW(popup, LB_GETITEMHEIGHT, 0, 0));
+    return height > 0 ? client.bottom / height : 0;
 }
 
 }  // namespace
@@ -96,6 +97,41 @@ TEST(popup_shows_at_most_its_rows_below_the_list)
         CHECK(l.popup() == nullptr);
         CHECK_EQ(l.w.take(), std::vector<std::string>{});
     }
+}
+
+TEST(popup_stays_on_the_work_area)
+{
+    std::vector<std::string> twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve.push_back("Категорія " + std::to_string(i));
+    List l(twelve, 12);
+    CHECK(l.w.show());
+    // The window moved so that the list lies at the bottom right corner of
+    // the work area, partly past its right edge.
+    HWND list = tk::win32::HandleOf(*l.list);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(list, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT work = monitor.rcWork;
+    RECT was, form;
+    GetWindowRect(list, &was);
+    GetWindowRect(l.w.handle(), &form);
+    SetWindowPos(l.w.handle(), nullptr, form.left + (work.right - 100 - was.left), form.top + (work.bottom - 10 - was.bottom),
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT at;
+    GetWindowRect(list, &at);
+    l.focus();
+    input::Key(VK_DOWN, true);
+    CHECK(l.popup() != nullptr);
+    if (!l.popup())
+        return;
+    RECT popup;
+    GetWindowRect(l.popup(), &popup);
+    CHECK_EQ(popup.bottom, at.top);
+    CHECK_EQ(RowsShown(l.popup()), 12);
+    CHECK(popup.right <= work.right);
+    CHECK_EQ(popup.right - popup.left, at.right - at.left);
+    input::Key(VK_ESCAPE);
 }
 
 TEST(typing_completes_to_the_first_item_with_that_start)

@@ -71,9 +71,10 @@ public:
         if (!edit_)
             return;
         SetTextQuietly(text_);
-        // The cursor at the end, as after any setting of a list's text.
-        const auto end = static_cast<WPARAM>(text_.size());
-        SendMessageW(edit_, EM_SETSEL, end, static_cast<LPARAM>(end));
+        // In the list being typed into the cursor goes to the end; any other
+        // shows the start of its text.
+        const auto at = static_cast<WPARAM>(GetFocus() == edit_ ? text_.size() : 0);
+        SendMessageW(edit_, EM_SETSEL, at, static_cast<LPARAM>(at));
         SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
     }
 
@@ -523,7 +524,20 @@ bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT 
         Edited();
         return true;
     }
-    case WM_KILLFOCUS: ClosePopup(); return false;
+    case WM_KILLFOCUS:
+    {
+        ClosePopup();
+        result = DefSubclassProc(edit_, message, wParam, lParam);
+        // A list left for another control of the window shows the start of
+        // its text, as one set from code; one whose window merely lost the
+        // keyboard (to a message box, say) keeps its selection.
+        const auto to = reinterpret_cast<HWND>(wParam);
+        if (edit_ && to && GetAncestor(to, GA_ROOT) == GetAncestor(edit_, GA_ROOT)) {
+            SendMessageW(edit_, EM_SETSEL, 0, 0);
+            SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+        }
+        return true;
+    }
     case WM_MOUSEWHEEL: return WheelSteps(wParam, lParam);
     default: return false;
     }
