@@ -14,17 +14,21 @@
 # With --check: changes nothing, lists the files that lack the lines and
 # fails if there is one.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 check=no
 if [ "${1:-}" = --check ]; then
     check=yes
     shift
 fi
+files=()
+# Paths are taken relative to the top of the tree, where the rules name them.
+for f in "$@"; do
+    files+=("$(realpath -s --relative-to="$root" "$f")")
+done
+cd "$root"
 if [ "$#" -eq 0 ]; then
     mapfile -d '' files < <(git ls-files -z --cached --others --exclude-standard)
-else
-    files=("$@")
 fi
 
 python3 - "$check" "${files[@]}" <<'PY'
@@ -94,7 +98,7 @@ def keep_first(path, kind, lines):
         # A Python encoding declaration must be on the first or second line.
         if len(lines) > 1 and re.match(rb"#.*coding[:=]", lines[1]):
             n = 2
-    elif kind == "xml" and lines and lines[0].lstrip(b"\xef\xbb\xbf").startswith(b"<?xml"):
+    elif kind == "xml" and lines and lines[0].startswith(b"<?xml"):
         n = 1
     elif kind == "man" and lines and lines[0].startswith(b"'\\\""):
         n = 1
@@ -133,7 +137,9 @@ def main():
                 f.write(COPYRIGHT + "\n" + LICENCE + "\n")
             print(f"{sidecar}: written")
             continue
-        lines = data.splitlines(keepends=True)
+        # A byte order mark stays the first thing in the file.
+        bom = b"\xef\xbb\xbf" if data.startswith(b"\xef\xbb\xbf") else b""
+        lines = data[len(bom):].splitlines(keepends=True)
         eol = "\r\n" if lines and lines[0].endswith(b"\r\n") else "\n"
         n = keep_first(path, kind, lines)
         if n and not lines[n - 1].endswith(b"\n"):
@@ -144,7 +150,7 @@ def main():
         if rest and rest[0].strip() and kind != "xml":
             block += eol.encode()
         with open(path, "r+b") as f:
-            f.write(b"".join(lines[:n]) + block + b"".join(rest))
+            f.write(bom + b"".join(lines[:n]) + block + b"".join(rest))
             f.truncate()
         print(f"{path}: header added")
     if check and lacking:
