@@ -36,7 +36,8 @@ fi
 log="$out/build.log"
 echo "dpkg-buildpackage in $src (DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-}), log in $log"
 if ! (cd "$src" && dpkg-buildpackage --build=binary --no-sign --jobs-try=auto) >"$log" 2>&1; then
-    tail -n 60 "$log" >&2
+    grep -E ': (fatal )?(error|warning): ' "$log" | head -n 20 >&2 || true
+    tail -n 30 "$log" >&2
     echo "error: dpkg-buildpackage failed; the whole log is $log" >&2
     exit 1
 fi
