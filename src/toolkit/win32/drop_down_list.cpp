@@ -334,6 +334,8 @@ void Win32List::DropDown()
 {
     if (items_.empty() || !Hwnd() || !IsWindowVisible(Hwnd()) || !enabled_)
         return;
+    if (openList && openList != this)
+        openList->ClosePopup();
     MakePopup();
     if (!popup_)
         return;
@@ -478,7 +480,7 @@ bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT 
         case VK_NEXT:
             if (!open_)
                 return false;
-            MoveCurrent(wParam == VK_PRIOR ? -(rows_ - 1) : rows_ - 1);
+            MoveCurrent((wParam == VK_PRIOR ? -1 : 1) * std::max(1, rows_ - 1));
             return true;
         case VK_F4: TogglePopup(); return true;
         case VK_RETURN:
