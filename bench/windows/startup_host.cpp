@@ -12,14 +12,14 @@
 //   frame    the first moment after that when no window of the thread has
 //            anything left to paint: every control has painted too
 // "calculator" starts the real program as its entry does (StartUp(), then
-// the application's own show and event loop); "calculator-phases" marks
-// the platform's start-up apart from the rest of StartUp(); "bare" is a plain Win32 window of the
-// calculator's client size with one line of text drawn in the calculator's
-// face, the floor to compare with. "census" lists the calculator's native
-// windows (class, styles, place, text) once its window is built, and
-// "bare-controls CENSUS" is the bare window holding the same native windows
-// made from that list with no toolkit code: the floor of a window of that
-// many native controls. "desktop" only joins the desktop and
+// the application's own show and event loop); "calculator-phases" marks the
+// platform's start-up apart from the rest of StartUp(). "bare" is a plain
+// Win32 window of the calculator's client size with one line of text drawn
+// in the calculator's face, the floor to compare with. "census" lists the
+// calculator's native windows (class, styles, place, text) once its window
+// is built, and "bare-controls CENSUS" is the bare window holding the same
+// native windows made from that list with no toolkit code: the floor of a
+// window of that many native controls. "desktop" only joins the desktop and
 // waits until its standard input closes: kept running beside the starts, it
 // keeps the desktop up between them, as a real desktop is (wine takes its
 // desktop down a second after its last program ends, and the next program
@@ -139,8 +139,8 @@ LRESULT CALLBACK WatchMain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 void WatchWindow(HWND window)
 {
     mainWindow = window;
-    formProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMain)));
+    formProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMain)));
 }
 
 int Calculator(bool phases)
@@ -193,19 +193,16 @@ LRESULT CALLBACK BareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         SelectObject(item->hDC, old);
         return TRUE;
     }
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
 std::wstring Wide(const std::string &utf8)
 {
     std::wstring wide(utf8.size() + 1, L'\0');
-    wide.resize(std::size_t(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(),
-                                                int(wide.size()))));
+    wide.resize(
+        std::size_t(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), int(wide.size()))));
     return wide;
 }
 
@@ -312,11 +309,11 @@ bool Replicate(HWND main, const char *path)
             RegisterClassExW(&plain);
         }
         const HWND owner = parent >= 0 && std::size_t(parent) < made.size() ? made[std::size_t(parent)] : main;
-        const HWND window = CreateWindowExW(
-            DWORD(std::strtoul(fields[3].c_str(), nullptr, 16)), className.c_str(), Wide(text).c_str(),
-            DWORD(std::strtoul(fields[2].c_str(), nullptr, 16)), std::atoi(fields[4].c_str()),
-            std::atoi(fields[5].c_str()), std::atoi(fields[6].c_str()), std::atoi(fields[7].c_str()), owner, nullptr,
-            GetModuleHandleW(nullptr), nullptr);
+        const HWND window =
+            CreateWindowExW(DWORD(std::strtoul(fields[3].c_str(), nullptr, 16)), className.c_str(), Wide(text).c_str(),
+                            DWORD(std::strtoul(fields[2].c_str(), nullptr, 16)), std::atoi(fields[4].c_str()),
+                            std::atoi(fields[5].c_str()), std::atoi(fields[6].c_str()), std::atoi(fields[7].c_str()),
+                            owner, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (window)
             SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(bareFont), FALSE);
         made.push_back(window);
@@ -342,8 +339,8 @@ int Bare(const char *censusPath)
     const tk::FontSpec face{};
     wchar_t faceName[LF_FACESIZE] = {};
     MultiByteToWideChar(CP_UTF8, 0, face.face.c_str(), -1, faceName, LF_FACESIZE);
-    bareFont = CreateFontW(-MulDiv(face.height, int(dpi), 96), 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                           FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+    bareFont = CreateFontW(-MulDiv(face.height, int(dpi), 96), 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                           FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_SWISS, faceName);
     Mark("application");
 
@@ -353,10 +350,9 @@ int Bare(const char *censusPath)
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Страхомір", style,
-                                        work.left + (work.right - work.left - width) / 2,
-                                        work.top + (work.bottom - work.top - height) / 2, width, height, nullptr,
-                                        nullptr, instance, nullptr);
+    const HWND window = CreateWindowExW(
+        0, windowClass.lpszClassName, L"Страхомір", style, work.left + (work.right - work.left - width) / 2,
+        work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, nullptr, instance, nullptr);
     if (window == nullptr)
         return 1;
     mainWindow = window;
@@ -412,7 +408,8 @@ int main(int argc, char **argv)
         return Census();
     if (argc == 2 && mode == "desktop")
         return Desktop();
-    std::fprintf(stderr, "usage: strahomir-bench-startup-host "
-                         "calculator|calculator-phases|bare|bare-controls CENSUS|census|desktop\n");
+    std::fprintf(stderr,
+                 "usage: strahomir-bench-startup-host "
+                 "calculator|calculator-phases|bare|bare-controls CENSUS|census|desktop\n");
     return 2;
 }
