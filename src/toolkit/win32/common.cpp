@@ -295,11 +295,11 @@ LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             child->WindowGone(window);
             return LRESULT{0};
         });
-        if (!child->nameByAnnotation_ || child->accessibleName_.empty()) {
-        } else if (IAccPropServices *service = AnnotationService()) {
-            MSAAPROPID name = kNameProperty;
-            service->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &name, 1);
-        }
+        if (child->nameByAnnotation_ && !child->accessibleName_.empty())
+            if (IAccPropServices *service = AnnotationService()) {
+                MSAAPROPID name = kNameProperty;
+                service->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &name, 1);
+            }
         if (window == child->hwnd_)
             child->hwnd_ = nullptr;
         RemovePropW(window, kChildProp);
@@ -446,11 +446,10 @@ void Child::ApplyAccessibleName(const std::wstring &name)
 
 void Child::ApplyToolTip(const std::wstring &tip)
 {
-    toolTip_ = tip;
     std::vector<HWND> windows;
     if (hwnd_)
         windows.push_back(hwnd_);
-    form_.SetToolTip(windows, toolTip_);
+    form_.SetToolTip(windows, tip);
 }
 
 void Child::Raise()

@@ -526,9 +526,15 @@ bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT 
         Edited();
         return true;
     }
-    case WM_KILLFOCUS:
-    {
+    case WM_SETFOCUS:
+        // A border drawn by the visual styles shows the focus.
+        if (Themed())
+            RedrawWindow(Hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+        return false;
+    case WM_KILLFOCUS: {
         ClosePopup();
+        if (Themed())
+            RedrawWindow(Hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
         result = DefSubclassProc(edit_, message, wParam, lParam);
         // A list left for another control of the window shows the start of
         // its text, as one set from code; one whose window merely lost the

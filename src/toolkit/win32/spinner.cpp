@@ -67,8 +67,6 @@ public:
         }
     }
 
-    bool Draw(const DRAWITEMSTRUCT &) override { return false; }
-
 protected:
     void ApplyEnabled(bool enabled) override
     {

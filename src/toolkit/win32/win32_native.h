@@ -107,11 +107,11 @@ public:
     // True when WINDOW is this control's window or one inside it.
     bool Holds(HWND window) const;
 
-    // Sent by the form for this control's window (WM_DRAWITEM, WM_CTLCOLOR...,
-    // WM_COMMAND); false when the control does not handle it.
+    // Sent by the form for this control's window (WM_DRAWITEM,
+    // WM_CTLCOLOR...); false or nullptr when the control leaves it to the
+    // system.
     virtual bool Draw(const DRAWITEMSTRUCT &) { return false; }
     virtual HBRUSH CtlColor(HDC, HWND) { return nullptr; }
-    virtual void Command(WORD, HWND) {}
     // Draws what the control shows on the form's own surface (a bevel's line)
     // into a DC in form coordinates.
     virtual void PaintOnForm(HDC) const {}
@@ -124,7 +124,6 @@ public:
     // The form is going away or losing the user's attention.
     virtual void CancelMode() {}
 
-    const Bounds &DesignBounds() const { return bounds_; }
     bool ShownState() const { return visible_; }
 
 protected:
@@ -164,7 +163,6 @@ protected:
     bool visible_ = true;
     bool enabled_ = true;
     std::wstring accessibleName_;
-    std::wstring toolTip_;
 
 private:
     friend LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
@@ -266,7 +264,7 @@ private:
 HICON ApplicationIcon(int size);
 
 // The event loop's handling of keys that belong to the form rather than to
-// a control (Tab); true when MSG was taken.
+// a control (Tab, the Ctrl shortcuts); true when MSG was taken.
 bool TranslateFormKey(const MSG &msg);
 
 // The fallback accessible object: names WINDOW for screen readers where the

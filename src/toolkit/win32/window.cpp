@@ -356,11 +356,7 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam)
                 return TRUE;
         break;
     }
-    case WM_COMMAND:
-        if (lParam)
-            if (Child *child = ChildOf(reinterpret_cast<HWND>(lParam)))
-                child->Command(HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-        return 0;
+    case WM_COMMAND: return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
