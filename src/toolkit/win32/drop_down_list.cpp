@@ -496,10 +496,10 @@ bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT 
         default: return false;
         }
     case WM_SYSKEYDOWN:
-        if (wParam == VK_UP || wParam == VK_DOWN) {
+        // The system sees the key too, so that letting Alt go afterwards
+        // does not open the window's menu.
+        if (wParam == VK_UP || wParam == VK_DOWN)
             TogglePopup();
-            return true;
-        }
         return false;
     case WM_CHAR: {
         const auto ch = static_cast<wchar_t>(wParam);
