@@ -12,7 +12,8 @@
 #     run against the Windows driver;
 #   - random scripts through both drivers, which must print the same.
 #   windows-test.sh [LINUX_BUILD]     (default build)
-# STRAHOMIR_WINE_SLOTS sets how many programs run under wine at once (default 4);
+# STRAHOMIR_WINE_SLOTS sets how many programs run under wine at once (default:
+# half the processors, 2 to 8);
 # STRAHOMIR_WINDOWS_RANDOM sets the number of random scripts (default 40).
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
@@ -20,7 +21,12 @@ root=$PWD
 linux=${1:-build}
 win=build-windows
 wrapper=$root/$win/strahomir-script-wine
-export STRAHOMIR_WINE_SLOTS=${STRAHOMIR_WINE_SLOTS:-4}
+# Each slot is a wine set-up of its own: half the processors, 2 to 8.
+cpus=$(nproc 2>/dev/null || echo 4)
+default_slots=$((cpus / 2))
+((default_slots >= 2)) || default_slots=2
+((default_slots <= 8)) || default_slots=8
+export STRAHOMIR_WINE_SLOTS=${STRAHOMIR_WINE_SLOTS:-$default_slots}
 slots=$STRAHOMIR_WINE_SLOTS
 random=${STRAHOMIR_WINDOWS_RANDOM:-40}
 failures=$root/$win/robustness-failures
@@ -51,25 +57,49 @@ step "wine set-up: $slots slots" scripts/wine-run.sh --prefix "$win/wine" --prep
 
 step "ctest in $win" bash -c "cd '$win' && ctest --output-on-failure -j '$slots'"
 
+# The scenario files shared out over the slots, a runner for each share; its
+# lines, then the sum of their counts.
+acceptance_in_parallel() {
+    local files=("$acceptance"/*.scen) outputs=() pids=() i status=0 p=0 f=0
+    for ((i = 0; i < slots && i < ${#files[@]}; i++)); do
+        local share=()
+        local j
+        for ((j = i; j < ${#files[@]}; j += slots)); do share+=("${files[$j]}"); done
+        outputs+=("$(mktemp)")
+        python3 "$acceptance/check.py" --driver "$wrapper" "${share[@]}" >"${outputs[$i]}" 2>&1 &
+        pids+=($!)
+    done
+    for ((i = 0; i < ${#pids[@]}; i++)); do
+        wait "${pids[$i]}" || status=1
+        grep -v '^acceptance: ' "${outputs[$i]}"
+        local counts
+        counts=$(sed -n 's/^acceptance: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "${outputs[$i]}")
+        [ -n "$counts" ] || status=1
+        p=$((p + ${counts%% *})) f=$((f + ${counts##* }))
+        rm -f "${outputs[$i]}"
+    done
+    echo "acceptance: $p passed, $f failed"
+    return $status
+}
 acceptance=../shared/acceptance
 if [ -d "$acceptance" ]; then
-    step "acceptance scenarios" python3 "$acceptance/check.py" --driver "$wrapper"
+    step "acceptance scenarios" acceptance_in_parallel
 else
     skip "acceptance scenarios: no $acceptance"
 fi
 
 step "$random random scripts, the window's rules after every dump" \
     python3 tests/robustness/check_invariants.py "$wrapper" --count "$random" --actions 300 \
-        --jobs "$slots" --timeout 300 --keep "$failures"
+        --jobs "$slots" --timeout 90 --keep "$failures"
 kept=(tests/robustness/found/*.script)
 if [ -e "${kept[0]}" ]; then
     step "${#kept[@]} kept scripts" \
         python3 tests/robustness/check_invariants.py "$wrapper" "${kept[@]/#/--script=}" \
-            --jobs "$slots" --timeout 300 --keep "$failures"
+            --jobs "$slots" --timeout 90 --keep "$failures"
 fi
 step "broken scripts" \
     python3 tests/robustness/check_driver_input.py "$wrapper" --count 60 --actions 60 \
-        --jobs "$slots" --timeout 120 --keep "$failures"
+        --jobs "$slots" --timeout 60 --keep "$failures"
 
 # The contract test must really run the Windows driver: the driver it is given
 # leaves a mark.
@@ -94,7 +124,7 @@ linux_driver=$linux/src/strahomir-script
 if [ -x "$linux_driver" ]; then
     step "random scripts print the same on Linux and on Windows" \
         env QT_QPA_PLATFORM=offscreen python3 tests/windows/compare_dumps.py "$linux_driver" "$wrapper" \
-            --count 10 --actions 300 --jobs "$slots" --timeout 300 --keep "$failures"
+            --count 10 --actions 300 --jobs "$slots" --timeout 90 --keep "$failures"
 else
     step "random scripts on both drivers: $linux_driver" false
 fi

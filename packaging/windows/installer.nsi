@@ -1,8 +1,9 @@
 ; The installer of Страхомір for 64-bit Windows, built by makensis from
-; packaging/windows/CMakeLists.txt with VERSION, EXE, ICON and OUTFILE defined.
-; It puts strahomir.exe in Program Files\Strahomir, a shortcut "Страхомір" in
-; the Start menu of all users, an uninstaller and the entry of the system's list
-; of installed programs; the uninstaller removes every one of them.
+; packaging/windows/CMakeLists.txt with VERSION, EXE, LICENCE, ICON and OUTFILE
+; defined. It puts strahomir.exe and its licence in Program Files\Strahomir, a
+; shortcut "Страхомір" in the Start menu of all users, an uninstaller and the
+; entry of the system's list of installed programs; the uninstaller removes
+; every one of them.
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -51,6 +52,7 @@ FunctionEnd
 Section "${PRODUCT}"
   SetOutPath "$INSTDIR"
   File "/oname=strahomir.exe" "${EXE}"
+  File "/oname=LICENSE.txt" "${LICENCE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\strahomir.exe" "" "$INSTDIR\strahomir.exe" 0
 
@@ -70,6 +72,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$INSTDIR\strahomir.exe"
+  Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

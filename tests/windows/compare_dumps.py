@@ -50,6 +50,24 @@ def records(outcome):
         return None, str(e)
 
 
+def brief(value, other, size=60):
+    """A value as JSON, cut to the part around its first difference from the other."""
+    text = json.dumps(value, ensure_ascii=False)
+    if len(text) <= size:
+        return text
+    if isinstance(value, str) and isinstance(other, str):
+        at = next((i for i, (x, y) in enumerate(zip(value, other)) if x != y), min(len(value), len(other)))
+        start = max(0, at - size // 3)
+        return "…%s… (%d characters, differing from character %d)" % (
+            json.dumps(value[start:start + size], ensure_ascii=False), len(value), at + 1)
+    return text[:size] + "…"
+
+
+def in_a_line(record, other):
+    """A record in a line: a dump by its kind alone, the rest as JSON."""
+    return "a dump" if "dump" in record else brief(record, other, 200)
+
+
 def first_difference(linux, windows):
     """A line saying where two runs first differ, or None."""
     if linux.status != windows.status:
@@ -68,14 +86,13 @@ def first_difference(linux, windows):
                 cx, cy = x["dump"].get(name), y["dump"].get(name)
                 if cx != cy:
                     members = sorted(set(cx or {}) | set(cy or {})) if isinstance(cx, dict) and isinstance(cy, dict) else []
-                    shown = [m for m in members if cx.get(m) != cy.get(m)] or None
+                    shown = [m for m in members if cx.get(m) != cy.get(m)]
                     if shown:
-                        return "record %d, %s: Linux %s, Windows %s" % (
-                            i + 1, name, json.dumps({m: cx.get(m) for m in shown}, ensure_ascii=False),
-                            json.dumps({m: cy.get(m) for m in shown}, ensure_ascii=False))
-                    return "record %d, %s: Linux %s, Windows %s" % (i + 1, name, cx, cy)
-        return "record %d: Linux %s, Windows %s" % (
-            i + 1, json.dumps(x, ensure_ascii=False)[:300], json.dumps(y, ensure_ascii=False)[:300])
+                        return "record %d, %s: %s" % (i + 1, name, "; ".join(
+                            "%s Linux %s, Windows %s" % (m, brief(cx.get(m), cy.get(m)), brief(cy.get(m), cx.get(m)))
+                            for m in shown))
+                    return "record %d, %s: Linux %s, Windows %s" % (i + 1, name, brief(cx, cy), brief(cy, cx))
+        return "record %d: Linux %s, Windows %s" % (i + 1, in_a_line(x, y), in_a_line(y, x))
     if len(a) != len(b):
         return "%d records on Linux, %d on Windows" % (len(a), len(b))
     return None

@@ -67,6 +67,7 @@ expect "the Uninstall key is not there before the install" key_absent
 echo "== install: $(basename "$installer") /S"
 expect "the installer ends with status 0" run "$installer" /S
 expect "Program Files\\Strahomir\\strahomir.exe is the packed program" cmp -s "$program_dir/strahomir.exe" "$program"
+expect "Program Files\\Strahomir\\LICENSE.txt is there" test -s "$program_dir/LICENSE.txt"
 expect "Program Files\\Strahomir\\uninstall.exe is there" test -s "$program_dir/uninstall.exe"
 expect "the Start-menu shortcut \"Страхомір\" of all users is there" test -s "$shortcut"
 expect "reg query finds the Uninstall key" key_present
