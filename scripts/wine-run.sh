@@ -420,7 +420,7 @@ trap end_child TERM INT HUP
 
 # The program runs as a child, so that the slot stays taken until it ends;
 # it gets the caller's standard input (a background job would get /dev/null).
-if { true <&0; } 2>/dev/null; then exec 3<&0; else exec 3</dev/null; fi
+if [ -e "/proc/$$/fd/0" ]; then exec 3<&0; else exec 3</dev/null; fi
 "$wine64" "$@" <&3 3<&- 8>&- 9>&- &
 child=$!
 echo "$child" >"$slot/child.pid"
