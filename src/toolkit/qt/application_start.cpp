@@ -61,9 +61,12 @@ void Describe(const QString &message, QStringList &missing, QStringList &failed,
             missingEn << QStringLiteral("there is no Qt plugin \"%1\"").arg(name);
         }
     } else {
-        const QString from = package ? QStringLiteral(" (%1)").arg(QLatin1String(package)) : QString();
-        failed << QStringLiteral("модуль Qt «%1»%2 не зміг з'єднатися з дисплеєм").arg(name, from);
-        failedEn << QStringLiteral("Qt's \"%1\" plugin%2 could not connect to a display").arg(name, from);
+        const QLatin1String from(package ? package : "");
+        failed << (package ? QStringLiteral("модуль Qt «%1» з пакета %2 не зміг з'єднатися з дисплеєм").arg(name, from)
+                           : QStringLiteral("модуль Qt «%1» не зміг з'єднатися з дисплеєм").arg(name));
+        failedEn << (package ? QStringLiteral("Qt's \"%1\" plugin from the package %2 could not connect to a display")
+                                   .arg(name, from)
+                             : QStringLiteral("Qt's \"%1\" plugin could not connect to a display").arg(name));
     }
 }
 
