@@ -8,8 +8,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QWindow>
 #include <QTranslator>
+#include <QWindow>
 
 #include "toolkit/qt/application_start.h"
 #include "toolkit/qt/qt_bridge.h"
