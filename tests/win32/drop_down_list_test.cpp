@@ -244,33 +244,36 @@ TEST(a_text_that_matches_an_item_picks_nothing_by_itself)
     CHECK_EQ(l.list->Text(), kZones[2]);
 }
 
-TEST(paste_is_one_change)
+TEST(paste_is_one_change_with_every_character)
 {
-    List l;
-    CHECK(l.w.show());
-    l.focus();
-    const std::wstring text = L"Зона 1     м. Київ";
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-        std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        GlobalUnlock(memory);
-        SetClipboardData(CF_UNICODETEXT, memory);
-        CloseClipboard();
+    // A one-line box of the system would keep only the first line.
+    for (const std::wstring text : {L"Зона 1     м. Київ", L"два\nрядки,\tтаб і\r\nкінець"}) {
+        List l;
+        CHECK(l.w.show());
+        l.focus();
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+            std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+            GlobalUnlock(memory);
+            SetClipboardData(CF_UNICODETEXT, memory);
+            CloseClipboard();
+        }
+        l.list->SetText("старе");
+        SendMessageW(l.edit(), EM_SETSEL, 0, -1);
+        INPUT keys[4] = {};
+        for (INPUT &k : keys)
+            k.type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = VK_CONTROL;
+        keys[1].ki.wVk = 'V';
+        keys[2].ki.wVk = 'V';
+        keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+        keys[3].ki.wVk = VK_CONTROL;
+        keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(4, keys, sizeof(INPUT));
+        input::Settle();
+        CHECK_EQ(l.w.take(), std::vector<std::string>{tk::win32::Utf8(text)});
     }
-    SendMessageW(l.edit(), EM_SETSEL, 0, -1);
-    INPUT keys[4] = {};
-    for (INPUT &k : keys)
-        k.type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = VK_CONTROL;
-    keys[1].ki.wVk = 'V';
-    keys[2].ki.wVk = 'V';
-    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    keys[3].ki.wVk = VK_CONTROL;
-    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, keys, sizeof(INPUT));
-    input::Settle();
-    CHECK_EQ(l.w.take(), std::vector<std::string>{kZones[0]});
 }
 
 TEST(text_set_from_code_reports_nothing)

@@ -287,6 +287,25 @@ void DrawLines(HDC dc, const std::wstring &text, RECT box, UINT flags, bool vcen
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, flags);
 }
 
+bool PasteWhole(HWND window)
+{
+    if (!OpenClipboard(window))
+        return false;
+    std::wstring text;
+    bool found = false;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text = chars;
+            found = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    if (found)
+        SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    return found;
+}
+
 LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
 {
     auto *child = reinterpret_cast<Child *>(data);

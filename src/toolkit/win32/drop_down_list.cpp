@@ -547,6 +547,7 @@ bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT 
         return true;
     }
     case WM_MOUSEWHEEL: return WheelSteps(wParam, lParam);
+    case WM_PASTE: return PasteWhole(edit_);
     default: return false;
     }
 }

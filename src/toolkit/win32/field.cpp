@@ -21,7 +21,10 @@ std::wstring WindowText(HWND window)
 class Win32Field : public ChildNative<NativeField> {
 public:
     Win32Field(Field &owner, const Design &design)
-        : ChildNative(*FormWindow::Of(owner.Owner())), owner_(&owner), buttonFace_(design.buttonFace)
+        : ChildNative(*FormWindow::Of(owner.Owner())),
+          owner_(&owner),
+          buttonFace_(design.buttonFace),
+          readOnly_(design.readOnly)
     {
         Create(L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP | (design.readOnly ? ES_READONLY : 0), WS_EX_CLIENTEDGE);
         SendMessageW(Hwnd(), EM_SETLIMITTEXT, 0, 0);
@@ -72,6 +75,7 @@ protected:
             return false;
         // Keys that a single-line box would only beep at.
         case WM_CHAR: return wParam == L'\r' || wParam == L'\n' || wParam == L'\t' || wParam == 0x1B;
+        case WM_PASTE: return !readOnly_ && PasteWhole(Hwnd());
         default: return false;
         }
     }
@@ -81,6 +85,7 @@ protected:
 private:
     Field *owner_;
     bool buttonFace_;
+    bool readOnly_;
     std::wstring text_;
 };
 

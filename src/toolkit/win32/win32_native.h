@@ -60,6 +60,11 @@ const wchar_t *ClassName(const wchar_t *name);
 // whole text selected.
 void FocusAsByTab(HWND window);
 
+// Pastes the clipboard's text over the selection of the edit box WINDOW,
+// whole: a one-line box of the system would keep only its first line, where
+// the Qt build keeps every character. False when the clipboard holds no text.
+bool PasteWhole(HWND window);
+
 // Paints into a bitmap and puts it on TARGET at once, so that a control
 // repainted on every action does not flicker. Drawing coordinates are
 // those of TARGET.
