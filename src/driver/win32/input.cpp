@@ -15,7 +15,8 @@ namespace {
 // so that the hooks can tell when a batch has been taken by the window.
 constexpr ULONG_PTR kTag = ULONG_PTR(0x5354) << 48;
 constexpr ULONG_PTR kTagMask = ULONG_PTR(0xffff) << 48;
-constexpr UINT kMarker = WM_APP + 0x5354;
+// Private to the driver's own window.
+constexpr UINT kMarker = WM_APP + 1;
 // How long a wait goes on before it gives up and says so.
 constexpr ULONGLONG kPatience = 15000;
 
@@ -72,8 +73,8 @@ LRESULT CALLBACK MessageHook(int code, WPARAM wParam, LPARAM lParam)
         const MSG *msg = reinterpret_cast<const MSG *>(lParam);
         if (msg->hwnd != markerWindow && !Idle(msg->message))
             ++activity;
-        // Here, unlike in the mouse and keyboard hooks, the extra information
-        // is that of this very message.
+        // Here the extra information is that of this very message (in a
+        // keyboard hook it is still the one of the message before).
         if (IsRelease(msg->message))
             Taken(GetMessageExtraInfo());
     }
