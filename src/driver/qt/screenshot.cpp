@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/actions.h"
 #include "driver/script.h"
 #include "toolkit/qt/qt_bridge.h"
 #include "toolkit/window.h"
@@ -32,8 +33,7 @@ int main(int argc, char **argv)
         for (std::string line; std::getline(file, line);)
             lines.push_back(line);
     }
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    driver::PrepareProcess();
 
     const std::string out = argv[1];
     bool saved = false;
