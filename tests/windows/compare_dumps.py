@@ -71,7 +71,7 @@ def in_a_line(record, other):
 def first_difference(linux, windows):
     """A line saying where two runs first differ, or None."""
     if linux.status != windows.status:
-        return "exit status %s on Linux, %s on Windows (Windows stderr: %s)" % (
+        return "Linux: %s, Windows: %s (Windows stderr: %s)" % (
             linux.describe(), windows.describe(), windows.stderr_tail(300).strip())
     a, error_a = records(linux)
     b, error_b = records(windows)
