@@ -9,7 +9,7 @@ packages=(cmake g++ make qt6-base-dev fonts-liberation2 python3)
 # MinGW-w64 (posix threads), 64-bit wine, Xvfb for its windows, NSIS and zip for
 # the packages; DejaVu Sans stands in for the faces wine 8.0 cannot draw in an
 # edit control, and wine's own fonts give its controls their glyphs (Marlett).
-windows_packages=(mingw-w64 wine wine64 xvfb nsis zip fonts-dejavu-core fonts-wine util-linux)
+windows_packages=(mingw-w64 wine wine64 xvfb nsis zip fonts-dejavu-core fonts-dejavu-extra fonts-wine util-linux)
 for arg in "$@"; do
     case $arg in
         --windows) packages+=("${windows_packages[@]}") ;;

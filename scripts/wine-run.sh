@@ -142,16 +142,17 @@ REGEDIT4
 "Default"="1280x1024"
 
 ; Wine 8.0 crashes inside gdi32 drawing an edit control whose text starts with
-; "з" in these faces; DejaVu Sans does not.
+; "з" in these faces; DejaVu Sans does not, and its condensed cut runs about as
+; wide as MS Sans Serif, so the captions fit their boxes as on Windows.
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"MS Sans Serif"="DejaVu Sans"
-"Microsoft Sans Serif"="DejaVu Sans"
-"Arial"="DejaVu Sans"
-"Tahoma"="DejaVu Sans"
-"Segoe UI"="DejaVu Sans"
-"MS Shell Dlg"="DejaVu Sans"
-"MS Shell Dlg 2"="DejaVu Sans"
-"Liberation Sans"="DejaVu Sans"
+"MS Sans Serif"="DejaVu Sans Condensed"
+"Microsoft Sans Serif"="DejaVu Sans Condensed"
+"Arial"="DejaVu Sans Condensed"
+"Tahoma"="DejaVu Sans Condensed"
+"Segoe UI"="DejaVu Sans Condensed"
+"MS Shell Dlg"="DejaVu Sans Condensed"
+"MS Shell Dlg 2"="DejaVu Sans Condensed"
+"Liberation Sans"="DejaVu Sans Condensed"
 EOF
     if [ "$1" != 96 ]; then
         printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1"
@@ -181,7 +182,7 @@ ensure_template() {
                 "$wineserver" --wait
             ) </dev/null
         } >>"$dir/log" 2>&1 || { exec 8>&-; die "could not make the wine prefix $dir/prefix (see $dir/log)"; }
-        grep -q '"MS Sans Serif"="DejaVu Sans"' "$dir/prefix/user.reg" ||
+        grep -q '"MS Sans Serif"="DejaVu Sans Condensed"' "$dir/prefix/user.reg" ||
             { exec 8>&-; die "the settings did not reach the prefix $dir/prefix (see $dir/log)"; }
         touch "$dir/ready"
     fi
