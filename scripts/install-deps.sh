@@ -5,7 +5,9 @@
 # --windows adds what the Windows cross-build and its tests under wine need.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev fonts-liberation2 python3)
+# qt6-wayland runs the window on a Wayland desktop, qt6-translations-l10n gives
+# Qt's own texts in Ukrainian, locales the Ukrainian locale the tests compile.
+packages=(cmake g++ make qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation2 python3 locales)
 # MinGW-w64 (posix threads), 64-bit wine, Xvfb for its windows, NSIS and zip for
 # the packages; DejaVu Sans stands in for the faces wine 8.0 cannot draw in an
 # edit control, and wine's own fonts give its controls their glyphs (Marlett).

@@ -278,7 +278,7 @@ private slots:
     {
         const std::string saved = std::setlocale(LC_ALL, nullptr);
         if (!std::setlocale(LC_ALL, "uk_UA.UTF-8"))
-            QSKIP("no locale with a decimal comma is installed (uk_UA.UTF-8)");
+            QFAIL("no locale with a decimal comma (uk_UA.UTF-8): the set-up installs Debian's locales");
         struct Restore {
             std::string locale;
             ~Restore() { std::setlocale(LC_ALL, locale.c_str()); }
