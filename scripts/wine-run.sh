@@ -160,14 +160,20 @@ EOF
     fi
 }
 
-# The template prefix of this dpi, made once: wineboot, then our settings.
+# The template prefix of this dpi, made once: wineboot, then our settings;
+# made anew when the settings above have changed since.
+template_current() { # DIR SETTINGS
+    [ -e "$1/ready" ] && [ "$(cat "$1/settings.reg" 2>/dev/null)" = "$2" ]
+}
 ensure_template() {
-    local dir=$templates/template-$dpi
-    [ -e "$dir/ready" ] && return 0
+    local dir=$templates/template-$dpi wanted
+    wanted=$(template_registry "$dpi")
+    template_current "$dir" "$wanted" && return 0
     mkdir -p "$dir"
     exec 8>"$dir.lock"
     flock 8
-    if [ ! -e "$dir/ready" ]; then
+    if ! template_current "$dir" "$wanted"; then
+        rm -f "$dir/ready"
         rm -rf "$dir/prefix"
         {
             log "making the template prefix $dir/prefix ($dpi dpi)"
@@ -182,19 +188,23 @@ ensure_template() {
                 "$wineserver" --wait
             ) </dev/null
         } >>"$dir/log" 2>&1 || { exec 8>&-; die "could not make the wine prefix $dir/prefix (see $dir/log)"; }
-        grep -q '"MS Sans Serif"="DejaVu Sans Condensed"' "$dir/prefix/user.reg" ||
+        grep -qF '"MS Sans Serif"="' "$dir/prefix/user.reg" ||
             { exec 8>&-; die "the settings did not reach the prefix $dir/prefix (see $dir/log)"; }
         touch "$dir/ready"
     fi
     exec 8>&-
 }
 
-# A slot's own prefix, copied from the template. The system folders, which wine
-# only reads, are hard links; the registry and the rest are copies.
+# A slot's own prefix, copied from the template, and copied again when the
+# template has been made anew. The system folders, which wine only reads, are
+# hard links; the registry and the rest are copies. The caller holds the
+# slot's lock.
 ensure_slot_prefix() { # SLOTDIR
     local slot=$1 template=$templates/template-$dpi/prefix
-    [ -e "$slot/ready" ] && return 0
     ensure_template
+    [ -e "$slot/ready" ] && cmp -s "$slot/settings.reg" "$templates/template-$dpi/settings.reg" && return 0
+    [ -d "$slot/prefix" ] && stop_slot "$slot"
+    rm -f "$slot/ready"
     rm -rf "$slot/prefix" "$slot/prefix.new"
     mkdir -p "$slot/prefix.new"
     (
@@ -219,6 +229,7 @@ ensure_slot_prefix() { # SLOTDIR
         done
     ) || die "could not copy the template prefix into $slot"
     mv "$slot/prefix.new" "$slot/prefix"
+    cp "$templates/template-$dpi/settings.reg" "$slot/settings.reg"
     touch "$slot/ready"
 }
 
