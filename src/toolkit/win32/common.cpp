@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "toolkit/application.h"
 #include "toolkit/platform.h"
@@ -19,7 +20,20 @@ namespace win32 {
 
 namespace {
 
-const wchar_t kChildProp[] = L"Strahomir.Child";
+// Every window subclassed by a native: its control and the procedure it had.
+// Kept in the process, where a window property would cost a wineserver round
+// trip for every message under wine; the windows live on the UI thread only.
+struct Adopted {
+    Child *child;
+    WNDPROC previous;
+};
+
+std::unordered_map<HWND, Adopted> &AdoptedWindows()
+{
+    // Never destroyed: windows may still get messages while the process ends.
+    static auto *adopted = new std::unordered_map<HWND, Adopted>;
+    return *adopted;
+}
 
 template <class F>
 F UserFunction(const char *name)
@@ -306,9 +320,23 @@ bool PasteWhole(HWND window)
     return found;
 }
 
-LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+LRESULT CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto *child = reinterpret_cast<Child *>(data);
+    const auto &adopted = AdoptedWindows();
+    const auto found = adopted.find(window);
+    if (found == adopted.end())
+        return DefWindowProcW(window, message, wParam, lParam);
+    return CallWindowProcW(found->second.previous, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto &adopted = AdoptedWindows();
+    const auto found = adopted.find(window);
+    if (found == adopted.end())
+        return DefWindowProcW(window, message, wParam, lParam);
+    Child *const child = found->second.child;
+    const WNDPROC previous = found->second.previous;
     if (message == WM_NCDESTROY) {
         Guarded([&] {
             child->WindowGone(window);
@@ -321,9 +349,8 @@ LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
         if (window == child->hwnd_)
             child->hwnd_ = nullptr;
-        RemovePropW(window, kChildProp);
-        RemoveWindowSubclass(window, ChildProc, 0);
-        return DefSubclassProc(window, message, wParam, lParam);
+        adopted.erase(window);
+        return CallWindowProcW(previous, window, message, wParam, lParam);
     }
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && !child->nameByAnnotation_ &&
         !child->accessibleName_.empty()) {
@@ -342,7 +369,7 @@ LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         ShowEscaped();
         handled = false;
     }
-    return handled ? result : DefSubclassProc(window, message, wParam, lParam);
+    return handled ? result : CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
 Child::Child(FormWindow &form) : form_(form)
@@ -387,8 +414,14 @@ HWND Child::Create(const wchar_t *className, const std::wstring &text, DWORD sty
 
 void Child::Adopt(HWND window)
 {
-    SetPropW(window, kChildProp, this);
-    SetWindowSubclass(window, ChildProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    auto &adopted = AdoptedWindows();
+    if (adopted.count(window))
+        return;
+    // A plain window-procedure subclass: comctl32's looks itself up in a
+    // window property for every message.
+    const auto previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildProc)));
+    adopted[window] = {this, previous};
 }
 
 bool Child::Message(HWND, UINT, WPARAM, LPARAM, LRESULT &)
@@ -495,7 +528,9 @@ void Child::Relayout()
 
 Child *ChildFromWindow(HWND window)
 {
-    return static_cast<Child *>(GetPropW(window, kChildProp));
+    const auto &adopted = AdoptedWindows();
+    const auto found = adopted.find(window);
+    return found == adopted.end() ? nullptr : found->second.child;
 }
 
 }  // namespace win32

@@ -509,7 +509,7 @@ bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT 
         const std::wstring before = WindowText(edit_);
         inChar_ = true;
         edited_ = false;
-        result = DefSubclassProc(edit_, message, wParam, lParam);
+        result = CallPrevious(edit_, message, wParam, lParam);
         inChar_ = false;
         if (IS_HIGH_SURROGATE(ch)) {
             // One key, two halves: the edit is reported with the second.
@@ -535,7 +535,7 @@ bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT 
         ClosePopup();
         if (Themed())
             RedrawWindow(Hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-        result = DefSubclassProc(edit_, message, wParam, lParam);
+        result = CallPrevious(edit_, message, wParam, lParam);
         // A list left for another control of the window shows the start of
         // its text, as one set from code; one whose window merely lost the
         // keyboard (to a message box, say) keeps its selection.

@@ -93,6 +93,8 @@ class Child;
 
 // The native that owns WINDOW (one of its windows), or nullptr.
 Child *ChildFromWindow(HWND window);
+// What WINDOW did with MESSAGE before its native subclassed it.
+LRESULT CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The part of a native control that the form works with.
 class Child {
@@ -170,7 +172,7 @@ protected:
     std::wstring accessibleName_;
 
 private:
-    friend LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    friend LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
 
     FormWindow &form_;
     HWND hwnd_ = nullptr;
