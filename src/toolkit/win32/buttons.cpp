@@ -71,7 +71,7 @@ public:
         caption_ = Wide(caption);
         if (Hwnd()) {
             SetWindowTextW(Hwnd(), caption_.c_str());
-            InvalidateRect(Hwnd(), nullptr, FALSE);
+            Invalidate(Hwnd(), FALSE);
         }
     }
 

@@ -407,8 +407,9 @@ HWND Child::Create(const wchar_t *className, const std::wstring &text, DWORD sty
                             nullptr);
     if (!hwnd_)
         throw std::runtime_error("Cannot create a control's window");
+    placed_ = r;
+    // A new window is already the top one of its siblings: no raise here.
     Adopt(hwnd_);
-    Raise();
     return hwnd_;
 }
 
@@ -452,6 +453,9 @@ void Child::Place()
     if (!hwnd_)
         return;
     const RECT r = PlacedRect();
+    if (EqualRect(&r, &placed_))
+        return;
+    placed_ = r;
     SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -460,7 +464,7 @@ void Child::ApplyFont()
     if (!hwnd_)
         return;
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Invalidate(hwnd_, TRUE);
 }
 
 void Child::ApplyVisible(bool visible)
@@ -502,6 +506,13 @@ void Child::ApplyToolTip(const std::wstring &tip)
     if (hwnd_)
         windows.push_back(hwnd_);
     form_.SetToolTip(windows, tip);
+}
+
+void Child::Invalidate(HWND window, BOOL erase)
+{
+    // A window not shown yet is painted whole when it is.
+    if (IsWindowVisible(window))
+        InvalidateRect(window, nullptr, erase);
 }
 
 void Child::Raise()

@@ -170,7 +170,7 @@ protected:
             FitPopupFont();
         LayoutParts();
         if (Hwnd())
-            InvalidateRect(Hwnd(), nullptr, TRUE);
+            Invalidate(Hwnd(), TRUE);
     }
 
     void ApplyEnabled(bool enabled) override

@@ -35,7 +35,7 @@ public:
             return;
         SetWindowTextW(Hwnd(), caption_.c_str());
         Place();
-        InvalidateRect(Hwnd(), nullptr, FALSE);
+        Invalidate(Hwnd(), FALSE);
     }
 
     TextSize MeasureCaption() const override { return Measure(kDesignDpi); }
@@ -87,7 +87,8 @@ protected:
 private:
     TextSize Measure(int dpi) const
     {
-        HDC dc = CreateCompatibleDC(nullptr);
+        // One memory DC for every measure, kept for the process.
+        static const HDC dc = CreateCompatibleDC(nullptr);
         const HGDIOBJ oldFont = SelectObject(dc, FontFor(font_, dpi));
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
@@ -105,7 +106,6 @@ private:
             from = end + 1;
         }
         SelectObject(dc, oldFont);
-        DeleteDC(dc);
         return size;
     }
 

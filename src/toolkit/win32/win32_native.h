@@ -159,6 +159,8 @@ protected:
     void ApplyAccessibleName(const std::wstring &name);
     void ApplyToolTip(const std::wstring &tip);
     void Raise();
+    // Has WINDOW (one of this control's) painted again, if it is shown.
+    static void Invalidate(HWND window, BOOL erase);
     // Windows named to screen readers: the main one and FocusTarget().
     std::vector<HWND> NamedWindows() const;
 
@@ -176,6 +178,8 @@ private:
 
     FormWindow &form_;
     HWND hwnd_ = nullptr;
+    // Where the window was last put, so that a move to the same place is skipped.
+    RECT placed_{};
     bool nameByAnnotation_ = true;
 };
 
