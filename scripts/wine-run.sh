@@ -11,8 +11,8 @@
 # replacements below and a persistent wineserver. One program runs in a slot at
 # a time: programs acting through real input and the clipboard would disturb
 # each other on one desktop. Runs at once take different slots; a run waits
-# when all are busy. Slots are copied from a template prefix, made once
-# (wineboot, about 5 s), on first use.
+# when all are busy. Slots are copied from a template prefix, made on first use
+# (wineboot, about 5 s) and again whenever the settings below change.
 #
 # A watchdog per slot ends its wineserver and Xvfb, and itself, once the slot
 # has been idle for STRAHOMIR_WINE_IDLE seconds (default 40): nothing of the
