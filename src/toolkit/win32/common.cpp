@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <unordered_map>
@@ -261,20 +262,58 @@ void FocusAsByTab(HWND window)
         SendMessageW(window, EM_SETSEL, 0, -1);
 }
 
+namespace {
+
+// The off-screen bitmap shared by every paint, grown to the largest one
+// asked for: making a bitmap for the screen costs several wineserver round
+// trips under wine.
+struct PaintBuffer {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    int width = 0, height = 0;
+    bool busy = false;
+};
+
+PaintBuffer &SharedPaintBuffer()
+{
+    static auto *buffer = new PaintBuffer;
+    return *buffer;
+}
+
+}  // namespace
+
 Offscreen::Offscreen(HDC target, const RECT &area) : target_(target), area_(area)
 {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0)
         return;
-    dc_ = CreateCompatibleDC(target);
-    bitmap_ = dc_ ? CreateCompatibleBitmap(target, width, height) : nullptr;
-    if (!bitmap_) {
-        if (dc_)
-            DeleteDC(dc_);
-        dc_ = nullptr;
+    PaintBuffer &shared = SharedPaintBuffer();
+    if (shared.busy)
         return;
+    if (!shared.dc)
+        shared.dc = CreateCompatibleDC(target);
+    if (!shared.dc)
+        return;
+    if (width > shared.width || height > shared.height) {
+        const int w = std::max(width, shared.width), h = std::max(height, shared.height);
+        HBITMAP grown = CreateCompatibleBitmap(target, w, h);
+        if (!grown)
+            return;
+        if (shared.bitmap) {
+            SelectObject(shared.dc, shared.old);
+            DeleteObject(shared.bitmap);
+        }
+        shared.old = SelectObject(shared.dc, grown);
+        shared.bitmap = grown;
+        shared.width = w;
+        shared.height = h;
     }
-    old_ = SelectObject(dc_, bitmap_);
+    dc_ = shared.dc;
+    shared.busy = true;
+    // Each paint starts from the state of a new DC over a black bitmap.
+    saved_ = SaveDC(dc_);
+    PatBlt(dc_, 0, 0, width, height, BLACKNESS);
     SetViewportOrgEx(dc_, -area.left, -area.top, nullptr);
 }
 
@@ -284,9 +323,8 @@ Offscreen::~Offscreen()
         return;
     BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, dc_, area_.left,
            area_.top, SRCCOPY);
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    RestoreDC(dc_, saved_);
+    SharedPaintBuffer().busy = false;
 }
 
 void DrawLines(HDC dc, const std::wstring &text, RECT box, UINT flags, bool vcentre)

@@ -65,9 +65,9 @@ void FocusAsByTab(HWND window);
 // the Qt build keeps every character. False when the clipboard holds no text.
 bool PasteWhole(HWND window);
 
-// Paints into a bitmap and puts it on TARGET at once, so that a control
-// repainted on every action does not flicker. Drawing coordinates are
-// those of TARGET.
+// Paints into a bitmap (one kept for every paint) and puts it on TARGET at
+// once, so that a control repainted on every action does not flicker.
+// Drawing coordinates are those of TARGET.
 class Offscreen {
 public:
     Offscreen(HDC target, const RECT &area);
@@ -80,8 +80,7 @@ private:
     HDC target_;
     RECT area_;
     HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
+    int saved_ = 0;
 };
 
 // Draws TEXT (lines split at line feeds) into BOX with DrawText FLAGS,
