@@ -29,6 +29,10 @@
 # fails; its log is BASE/*/log.
 set -euo pipefail
 
+# The whole script is read before any of it runs (it ends inside these braces),
+# so that an edit of this file cannot reach the runs and watchdogs under way.
+{
+
 die() {
     echo "wine-run: $*" >&2
     exit 125
@@ -441,3 +445,4 @@ wait "$child" || status=$?
 rm -f "$slot/child.pid"
 touch "$slot/used"
 exit "$status"
+}
