@@ -1,9 +1,16 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # make run             installs what is missing, builds and opens the window
 # make test            installs what is missing, builds and runs every test
-# make bench           builds and runs the benchmarks (never part of make test)
+# make bench           builds and runs the benchmarks of both builds (never part of make test)
+# make bench-windows   the Windows benchmarks alone, under wine
 # make check-sanitize  every test and a batch of random scripts under ASan and UBSan
 # make screenshot      renders the window into docs/
-# make package         builds a Debian package with CPack
+# make package         builds the Debian package with dpkg-buildpackage into build-package/
+# make check-package   builds it and checks it with lintian, hardening-check, appstreamcli,
+#                      reuse and autopkgtest
+# make check-reproducible  two builds from two clean clones give byte-identical packages
 # make windows         installs what is missing, cross-builds the Windows program, its zip and
 #                      installer into build-windows/, and build-windows/strahomir-script-wine
 # make test-windows    the same, then every Windows test under wine (needs the Linux build too)
@@ -11,7 +18,8 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench check-sanitize screenshot package windows test-windows clean
+.PHONY: all deps configure build run test bench bench-windows check-sanitize screenshot package \
+	check-package check-reproducible windows test-windows clean
 
 all: build
 
@@ -32,6 +40,10 @@ test: build
 
 bench: deps
 	@scripts/bench.sh
+	@scripts/bench-windows.sh
+
+bench-windows: deps
+	@scripts/bench-windows.sh
 
 check-sanitize: deps
 	@scripts/check-sanitize.sh
@@ -41,6 +53,12 @@ screenshot: build
 
 package: deps
 	@scripts/package.sh
+
+check-package: deps
+	@scripts/check-package.sh
+
+check-reproducible: deps
+	@scripts/check-reproducible.sh
 
 windows:
 	@scripts/windows-build.sh $(CMAKE_FLAGS)

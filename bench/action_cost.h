@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The time of one user action, from its first input event until its handlers
 // have run and the window has been repainted.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floors the calculator's interaction is compared with: plain Qt Widgets
 // windows of the calculator's size that do the least a window can do in
 // answer to the same kind of input.

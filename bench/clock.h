@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one clock every benchmark reads: monotonic, in nanoseconds, comparable
 // between a parent process and the children it starts.
 #pragma once

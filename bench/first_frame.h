@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tells when a window's first frame has been painted and the event loop has
 // then gone idle: the moment a person sees the window and it answers input.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object of the in-process benchmarks. It notes when each
 // input event starts to be delivered and counts the paints, so that a
 // benchmark can time from the input event to what it caused without any hook

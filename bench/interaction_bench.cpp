@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // strahomir-bench-interaction list|actions [RUNS] [PER_RUN]
 //
 // Runs the real calculator window in this process, next to a bare Qt window,

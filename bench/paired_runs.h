@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Samples of the calculator and of its bare baseline, one vector per run, and
 // the figures the benchmarks print from them.
 #pragma once

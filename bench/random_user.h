@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A person at the calculator, acting at random: each action is one that the
 // window allows at that moment (its control shown and enabled), made with the
 // script driver's real input events.

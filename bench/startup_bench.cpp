@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // strahomir-bench-startup [RUNS]
 //
 // Start-up time and peak memory of the calculator against a bare Qt window of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // strahomir-bench-startup-host calculator|calculator-phases|bare|bare-text
 //
 // Starts one program, waits for its first frame and an idle loop, prints the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Order statistics of timing samples, and the side-by-side lines the
 // benchmarks print: the calculator's figure, the bare window's, their ratio.
 #pragma once

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-builds the Windows program with MinGW-w64 for 64-bit Windows:
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 # Tests run under wine: CTest starts every .exe through scripts/wine-run.sh.

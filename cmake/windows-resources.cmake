@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # strahomir_windows_resources(TARGET DESCRIPTION TEXT)
 # Gives a Windows executable our resources: the icon (resource 1), a version
 # resource in Ukrainian (language 0x0422, code page 1200) and the application

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Regenerates packaging/icons/strahomir-N.png from packaging/strahomir.svg, one
 # size of the window's icon each, drawn from the SVG at its own size. The PNGs
 # are kept in the repository and compiled into the program, so that neither the

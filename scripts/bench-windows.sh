@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Windows start-up benchmark in build-bench-windows (MinGW-w64) and
 # runs it under wine: the calculator and a bare Win32 window of its size with
 # one line of text, started in turns as fresh processes, BENCH_RUNS times

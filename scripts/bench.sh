@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the benchmarks in build-bench and runs them, each side by side with
 # its bare Qt baseline in the same run: start-up and peak memory (offscreen,
 # and xcb under Xvfb where it can be had), list change and action cost.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Every test, and larger batches of random and broken scripts, on a build with
 # AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer. Any
 # finding stops the program it is found in, and so fails the run.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the build needs, if any is missing.
 # As root it runs apt-get itself, otherwise through sudo.
 #   install-deps.sh [--windows] [PACKAGE...]

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the window on Qt's offscreen platform into docs/screenshot.png, after
 # the choices of a typical contract, so that every part of the window shows.
 set -euo pipefail

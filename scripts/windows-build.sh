@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # make windows: installs what is missing, then cross-builds with MinGW-w64 into
 # build-windows/: strahomir.exe, strahomir-script.exe, the portable zip, the
 # installer, and strahomir-script-wine (the driver under wine).

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Regenerates packaging/windows/strahomir.ico from packaging/strahomir.svg: every
 # size Windows asks for from 100 % to 200 % scaling, each drawn from the SVG at its
 # own size (not scaled down from a large one), 256 px stored as PNG, the rest as

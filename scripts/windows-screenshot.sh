@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the Windows window, under wine, into docs/screenshot-windows.png (96 dpi)
 # and docs/screenshot-windows@144dpi.png (150 %), after the same choices as the
 # Linux screenshot. Needs make windows first.

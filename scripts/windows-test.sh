@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # make test-windows: the tests of the Windows build, under wine, after
 # make windows and the Linux build:
 #   - CTest in build-windows: the Win32 backend's rules, the precision test,

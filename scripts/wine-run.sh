@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a Windows program under wine in a private set-up kept under one folder:
 #
 #   wine-run.sh --prefix BASE [--] PROGRAM [ARG...]  standard streams and exit status passed through

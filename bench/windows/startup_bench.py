@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Start-up of the Windows build under wine, against a bare Win32 window.
 
     startup_bench.py WINE64 HOST_EXE [RUNS] --wrapper="WINE_RUN --prefix BASE"

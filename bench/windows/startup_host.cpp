@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // strahomir-bench-startup-host.exe calculator|calculator-phases|bare|desktop
 // strahomir-bench-startup-host.exe census | bare-controls CENSUS
 //

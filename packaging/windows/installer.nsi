@@ -1,3 +1,6 @@
+; SPDX-FileCopyrightText: The Strahomir authors
+; SPDX-License-Identifier: GPL-3.0-or-later
+
 ; The installer of Страхомір for 64-bit Windows, built by makensis from
 ; packaging/windows/CMakeLists.txt with VERSION, EXE, LICENCE, ICON and OUTFILE
 ; defined. It puts strahomir.exe and its licence in Program Files\Strahomir, a

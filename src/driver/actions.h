@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a person does to the window. Each platform performs these with real
 // input on the real controls (driver/qt, driver/win32); the script language
 // that asks for them is read once, in script.cpp.

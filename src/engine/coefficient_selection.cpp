@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Coefficient selection: the window's choices become coefficient values.
 #include "tariff/tariff_tables.h"
 #include "toolkit/message_box.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Amounts are formed in the 80-bit extended format, and that format is only
 // as good as the x87 unit's precision control: a library loaded into the
 // process (on Windows, a driver's or a printer's DLL) may have lowered it to

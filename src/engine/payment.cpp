@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Payment computation: the coefficient fields become the two amounts shown.
 //
 // Every product is formed in the 80-bit extended format (long double on

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The built-in tariff of compulsory motor liability insurance.
 //
 // Rows are indexed by contract type (0 = I, 1 = II, 2 = III), range tables

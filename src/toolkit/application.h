@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object: start-up, the main window, the event loop and the
 // standard box for an exception that escaped an event handler.
 #pragma once

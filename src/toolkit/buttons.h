@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Push buttons drawn by the window: latching buttons in exclusive groups, and
 // flat buttons that only report a click.
 #pragma once

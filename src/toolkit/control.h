@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The base of every control of the form toolkit, and the design-time
 // description from which a control is built.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Static text. A label sizes itself to its text unless it is fixed; a fixed
 // label keeps its box and centres its text vertically in it. A right-aligned
 // label that sizes itself keeps its right edge.

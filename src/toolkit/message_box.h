@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Modal message boxes. Every box of the program, the exception box included,
 // goes through ShowBox, so that a tool can record boxes instead of showing them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a platform provides for each control: the thing on screen. The
 // toolkit's own classes keep every piece of state a handler reads (caption,
 // latch, tick, position, items, visible, enabled) and every event rule; a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the toolkit needs of the platform beyond its controls: the
 // application's event loop, the modal box, the user's settings, today's date
 // and text compared as a person reads it. Each backend implements these.

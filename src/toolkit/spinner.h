@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A pair of arrows with an integer position between a minimum and a maximum.
 #pragma once
 

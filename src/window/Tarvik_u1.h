@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's window: its controls, its event handlers and the routines
 // that select coefficients and compute the payment.
 //

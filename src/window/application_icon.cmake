@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes OUT, a C++ source that defines ApplicationIcon() over the bytes of
 # the files strahomir-N.png in ICON_DIR, smallest first, so that the program
 # carries its icon.

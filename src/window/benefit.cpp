@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 50 % benefit: granted only where the tariff allows it, and then it
 // excludes the multi-contract discount and the raised limits.
 #include "toolkit/message_box.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bonus-malus panel: past class and claims paid give the new class and
 // its coefficient.
 #include "tariff/tariff_tables.h"

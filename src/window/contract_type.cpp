@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Contract type and vehicle category.
 #include "tariff/tariff_tables.h"
 #include "toolkit/number_text.h"

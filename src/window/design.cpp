@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's design: one row per control, as a form designer stores it.
 #include <variant>
 #include <vector>

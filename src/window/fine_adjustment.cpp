@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fine adjustment of K2..K5: either end of the range with one click, or a step
 // of 0.01 inside it.
 #include "engine/extended_precision.h"

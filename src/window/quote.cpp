@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quote as plain text for the clipboard: what an agent pastes into a
 // contract form or a message to the client. Everything is read from the
 // window as it stands, numbers exactly as shown; nothing in it changes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's creation and close, and the show, hide and reset of the
 // bonus-malus panel.
 #include "tariff/tariff_tables.h"

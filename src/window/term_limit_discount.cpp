@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Contract term, property liability limit and multi-contract discount.
 #include "toolkit/calendar.h"
 #include "window/Tarvik_u1.h"

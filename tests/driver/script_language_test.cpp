@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The language of strahomir-script as a contract, seen from outside: the
 // built tool is run on scripts and what it prints and returns is checked.
 #include <QDir>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A contract as a person enters it into the window, and the coefficients the
 // tariff gives for it.
 #pragma once

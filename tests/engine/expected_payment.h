@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The payment that the window must show for given coefficients, worked out by
 // the tests themselves: the tariff's formula step by step, its half-up
 // rounding and the texts of amounts, without any routine of the program.

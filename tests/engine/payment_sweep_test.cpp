@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The payment across the tariff: contracts entered with real input events,
 // each compared with the amounts the tests work out from the tariff values.
 #include <algorithm>

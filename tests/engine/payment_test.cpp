@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The payment shown for contracts entered by hand, the factors of 0, and the
 // two ways the computation is refused.
 #include <functional>

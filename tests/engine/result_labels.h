@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the result strip shows, gathered as one list of texts so that a test can
 // say "nothing changed" in a single comparison and print what did.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Coefficient selection: what a choice in a list, a term or a limit writes into
 // the coefficient fields and their range controls, and what it does to the benefit.
 #include <QTest>

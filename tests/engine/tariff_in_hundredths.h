@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tariff as the tests know it, kept apart from the program's own tables.
 //
 // Every value is in hundredths: an expected coefficient is then the exact

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Amounts keep their kopecks when something in the process has lowered the
 // x87 precision control, as a DLL may on Windows: the payment examples are
 // entered through the driver, with real input, under 53-bit and 24-bit

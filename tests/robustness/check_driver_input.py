@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Feeds strahomir-script broken scripts: random scripts cut short or with corrupted words.
 
     check_driver_input.py DRIVER [--count 150] [--first-seed 1] [--actions 60]

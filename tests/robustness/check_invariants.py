@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs random scripts through strahomir-script and checks every dump.
 
     check_invariants.py DRIVER [--count 40] [--first-seed 1] [--actions 300]

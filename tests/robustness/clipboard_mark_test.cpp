@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A text pasted from the clipboard is the list's text exactly: a byte order
 // mark (U+FEFF) or another invisible character in front of an item's text
 // makes it a text that matches no item, so the coefficient falls back to the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Running strahomir-script on a script, with a time limit, for the robustness checks."""
 
 import concurrent.futures

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Shows that the window rules of window_invariants catch what they are meant to.
 
     rules_bite.py DRIVER

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What must hold in every dump of the calculator window, whatever was done before.
 
 check_dump(dump, sep, first) returns the broken rules as texts; `first` is the

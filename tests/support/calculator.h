@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A running calculator window for a test, operated as a person does: every
 // action is a real Qt input event sent to the real widget.
 #pragma once

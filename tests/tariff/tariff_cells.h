@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every coefficient cell of the tariff tables, named as the code indexes it,
 // for tests that look at all of them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tariff as filled at start-up: the cells that the window's rules lean
 // on, and the one choice the tariff does not offer.
 #include <QRegularExpression>

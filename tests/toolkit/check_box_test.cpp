@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Check boxes: a click on every change of the tick, whoever made it; mouse-up
 // after a mouse press on the box; the space bar toggles without a mouse-up.
 #include <QTest>

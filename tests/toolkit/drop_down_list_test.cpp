@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drop-down lists: a change on every pick and every edit by the user, none for
 // what code writes; completion of typed text; the exact-match search.
 #include <QLineEdit>

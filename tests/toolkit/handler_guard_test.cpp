@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An exception that escapes an event handler is shown in the application's
 // exception box and the window goes on; one raised in a handler that another
 // handler's change started travels up to that outer handler first.

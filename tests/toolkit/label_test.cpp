@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Labels: a label that is not fixed sizes itself to its text, a right-aligned
 // one keeping its right edge; and a control's own shown state.
 #include <QFontMetrics>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Latching and flat buttons: when a press counts as a click, what the group
 // looks like when the click is reported, and what code may change silently.
 #include <QAbstractButton>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Numbers as text under the user's decimal separator: FloatToStr, StrToFloat,
 // IntToStr, StrToInt and the program's fixed number texts. The C locale, which
 // Qt takes from the environment, must sway none of them.

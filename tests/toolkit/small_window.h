@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small window of toolkit controls for the toolkit's own tests: built from a
 // few design rows, shown as the program shows its window, with a log of the
 // events its controls report.

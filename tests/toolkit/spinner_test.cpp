@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Spinners: a click only when the position moves, with its direction; a bound
 // field written before the report and worked by the up and down keys.
 #include <QAbstractButton>

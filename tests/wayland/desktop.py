@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A private Wayland desktop for the tests: weston on its X11 backend inside a
 private Xvfb. The pointer and keyboard are the X server's, driven by xdotool,
 so the program gets real Wayland input from the compositor. The screen is

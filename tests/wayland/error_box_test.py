@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The error box stays in front of the window it blocks, on weston with a real
 pointer: a click on the main window neither raises that window over the box
 nor reaches its controls (the box stays modal), every part of the box's own

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A drop-down list on weston, with a real pointer: the click on its arrow
 opens the item list right below the list's box and as wide as it, below the
 window's own title bar, and a click on an item closes it and puts the item

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """When no Qt platform plugin can start, the program says so in one line, in
 Ukrainian and in English, names the plugin and the package, and exits with
 status 1 instead of aborting.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Every part of the window's title bar, clicked with a real pointer on weston,
 leaves the program running with what the agent entered: the icon, the title,
 the place where a maximise button would be, minimise (the window comes back

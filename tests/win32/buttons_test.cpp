@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Latching buttons are drawn push buttons that the toolkit latches: a click
 // never takes the keyboard focus (a system push-like button does), and a
 // group that must keep one latched never loses it (a system radio group

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A tiny test harness: TEST(name) { ... } bodies, run in order by main, with
 // CHECK and CHECK_EQ lines that count as passed or failed.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A check box whose tick the toolkit keeps: the system box (not an automatic
 // one) would report a click only as BN_CLICKED and none for BM_SETCHECK. A
 // left click changes the tick and then reports the mouse-up; a press let go

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the form does with the desktop: a tip under a resting pointer, Ctrl
 // shortcuts that leave a selection to its text box, the clipboard, the
 // application's icon from PNG images, the wheel in a list, and a change of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window shows, read back from the screen: a caption in the colour
 // its font was given (a check box under visual styles would ignore it), and a
 // latched button whose face stands out from a released one.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drop-down list is an edit box, an arrow and a popup of our own, since
 // the system's combo box breaks the toolkit's rules: at its change notice the
 // edit still holds the old text, it completes nothing, its Down key steps its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the tests of the Win32 backend: each builds a small window of toolkit
 // controls and acts on it through real input, where the native controls would
 // not keep the toolkit's rules by themselves.

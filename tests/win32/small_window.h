@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small window of toolkit controls for the Win32 backend's tests: built from
 // a few design rows, shown and brought to the front as the program's window
 // is, with a log of the events its controls report; and real input for it,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Spinners are two arrow buttons of our own: a click reports its arrow and the
 // toolkit moves the position; at an end the arrow towards it reports nothing
 // (the system up-down control still notifies there). The arrows never take

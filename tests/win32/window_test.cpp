@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The form and what the platform gives: the tab order with hidden and
 // disabled controls skipped, design units at any dpi, screen-reader names,
 // the error box without an owner, and text compared ignoring case.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every control tells a screen reader what it is: its caption, or the text of
 // the label beside it.
 #include <QAccessible>

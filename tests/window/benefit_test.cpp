@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The 50 % benefit: its five conditions, what a grant locks and a withdrawal
 // releases, the space bar and the mouse-ups that toggle nothing, and the
 // choices that untick a granted benefit.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bonus-malus panel: the scale walked through the spinners and the keys
 // of the claims field, the spinners' ends, the switch and its latch, and the
 // coefficient in the payment.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Contract type and vehicle category: what each type click leaves, the
 // category boxes of type II, and the runs of their handler while they are
 // unticked on the way out of type II.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every visible, enabled control operated in several orders: no action may
 // ever end in the exception box, and the rules that hold after every action
 // hold after each of these.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fine adjustment of K2..K5: every range of the tariff walked end to end in
 // steps of 0.01, the refused step past each end, and the range buttons.
 #include <QTest>

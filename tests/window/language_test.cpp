@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The texts that the platform draws for the window (a field's context menu)
 // are Ukrainian, like every text of the window itself.
 #include <QAction>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the window opens: centred on the work area when it fits, and with its
 // title bar and top-left corner on the screen when it does not (a small
 // screen at a high scale factor). Run under several scale factors.

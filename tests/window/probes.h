@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window tests watch besides the texts: whether the payment was
 // computed, and the rules that must hold after every action.
 #pragma once

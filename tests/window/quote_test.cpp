@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quote on the clipboard: Ctrl+Shift+C copies the whole quote as the
 // window shows it, Ctrl+C with nothing selected the amount due alone; a
 // selected text is copied as ever; neither changes anything in the window.

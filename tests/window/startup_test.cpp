@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up and the window's life: the window as it opens on both sides of
 // 2006, the category list, the panel's starting values after every reset,
 // and the end of the program when the window closes.

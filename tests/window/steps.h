@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Actions written one a line, the way a tester notes them down, run on a
 // calculator through its real input events.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Contract term, liability limit and multi-contract discount: what every term
 // click sets back, how the limit it restores takes K2 with it, the rule for
 // what is offered in any order of actions, and the year read at each click.

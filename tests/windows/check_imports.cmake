@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DOBJDUMP=... -DEXE=... -P check_imports.cmake
 # Fails unless EXE is a 64-bit executable importing only DLLs that every
 # Windows has: no runtime of the compiler's (libstdc++, libgcc, winpthread).

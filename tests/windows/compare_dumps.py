@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The same scripts through the Linux and the Windows script driver print the same.
 
     compare_dumps.py LINUX_DRIVER WINDOWS_DRIVER [--count 10] [--first-seed 1]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Copies standard input, or FILE, to standard output byte for byte, writes a
 // line to standard error and ends with STATUS: what the wine wrapper must pass
 // through untouched.

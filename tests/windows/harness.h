@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shared by the Windows test helpers: paths from the Linux side, and report
 // lines in UTF-8 on standard output.
 #pragma once

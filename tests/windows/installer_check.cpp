@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The checks of an installed Strahomir that need Windows' own API, run under
 // wine by installer_test.sh:
 //   installer_check registry KEY NAME=TEXT|NAME=#NUMBER|NAME=#positive ...

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs, starts and uninstalls the Windows installer in silent mode (/S), in a
 # fresh wine prefix of its own, and checks what each step leaves behind.
 #   installer_test.sh RUNNER BASE TEMPLATE INSTALLER PROGRAM CHECK VERSION

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the resources of a built executable through Windows' own API, as
 // Explorer and the loader do: the version resource in Ukrainian, the manifest
 // that brings common controls 6 and per-monitor DPI awareness, and the icon in

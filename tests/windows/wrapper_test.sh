@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Strahomir authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The wine wrapper as its callers rely on it: standard input, output and error
 # and the exit status pass through byte for byte; a FILE argument reaches the
 # program; runs at once all succeed; the caller's display does not matter; and

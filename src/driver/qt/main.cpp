@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // strahomir-script: runs the calculator window on a script of user actions
 // and prints what it shows, as JSON lines.
 #include <cstdlib>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // strahomir-screenshot OUT.png [SCRIPT]: runs a driver script (by default
 // just `start`) and saves the window, as it then stands, to OUT.png.
 #include <QImage>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Real input for the Win32 driver: mouse clicks and keys sent with SendInput,
 // and the waits that let the window handle them before the next action.
 #pragma once

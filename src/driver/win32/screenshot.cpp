@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // strahomir-screenshot OUT.bmp [SCRIPT]: runs a driver script (by default
 // just `start`) and saves the window as it then stands on screen, its frame
 // and title bar included, to OUT.bmp (24 bits a pixel).

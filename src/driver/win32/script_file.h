@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A script read as the drivers read it: from a file named by a UTF-16 path,
 // or from standard input, bytes unchanged, split at line feeds.
 #pragma once

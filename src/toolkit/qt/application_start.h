@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starting Qt's application object, and what the user is told when it
 // cannot start.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every Qt native control does the same way: a widget of the window's
 // form widget, placed, shown, enabled, named and coloured.
 #pragma once

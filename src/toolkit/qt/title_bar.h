@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A title bar of the program's own for its top-level windows on Wayland.
 //
 // There the client draws its windows' frames, and Qt 6.4's own decorations

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the system takes no annotation (IAccPropServices refuses the name),
 // a control answers the screen reader's WM_GETOBJECT itself with this object:
 // its own name and role, everything else from the system's proxy when there

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Win32 side of the toolkit, for the code that must reach the real
 // windows: the script driver that sends them input, and the tests. The
 // calculator itself never includes this header.

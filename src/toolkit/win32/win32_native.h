@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every Win32 native control shares: a child window of the form, placed
 // in 96-dpi design units and shown at the form's real dpi, with the design's
 // font and colour, a name for screen readers, and a window procedure that no
