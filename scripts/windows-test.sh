@@ -10,7 +10,8 @@
 #   - the acceptance scenarios through build-windows/strahomir-script-wine,
 #     when ../shared/acceptance is there;
 #   - the robustness runs: random scripts with the window's rules checked after
-#     every dump, the kept scripts, and broken scripts;
+#     every dump, the kept scripts, and broken scripts (a pasted text counts up
+#     to its first U+0000, all that the Windows clipboard holds);
 #   - the script language contract: the Linux build's script_language_test
 #     run against the Windows driver;
 #   - random scripts through both drivers, which must print the same.
@@ -93,12 +94,12 @@ fi
 
 step "$random random scripts, the window's rules after every dump" \
     python3 tests/robustness/check_invariants.py "$wrapper" --count "$random" --actions 300 \
-        --jobs "$slots" --timeout 90 --keep "$failures"
+        --jobs "$slots" --timeout 90 --keep "$failures" --paste-ends-at-nul
 kept=(tests/robustness/found/*.script)
 if [ -e "${kept[0]}" ]; then
     step "${#kept[@]} kept scripts" \
         python3 tests/robustness/check_invariants.py "$wrapper" "${kept[@]/#/--script=}" \
-            --jobs "$slots" --timeout 90 --keep "$failures"
+            --jobs "$slots" --timeout 90 --keep "$failures" --paste-ends-at-nul
 fi
 step "broken scripts" \
     python3 tests/robustness/check_driver_input.py "$wrapper" --count 60 --actions 60 \

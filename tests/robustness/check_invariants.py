@@ -6,12 +6,17 @@
 
     check_invariants.py DRIVER [--count 40] [--first-seed 1] [--actions 300]
                                [--seed N ...] [--jobs J] [--timeout S] [--keep DIR]
+                               [--paste-ends-at-nul]
 
 A run fails when the driver does not end with status 0 in time, when an
 exception reaches the exception box, when a paste or a pick that ran does not
 leave its text in the list, or when a dump breaks a rule of window_invariants.
 Each failure names the seed, the dump and the script line that broke it, and
 the script is kept for replay.
+
+With --paste-ends-at-nul a pasted text is expected up to its first U+0000 only:
+the Windows clipboard holds a text that ends there, so that is all a person can
+paste on Windows.
 """
 
 import argparse
@@ -58,6 +63,15 @@ def framed_action(lines, at):
     return None
 
 
+# Set from --paste-ends-at-nul.
+PASTE_ENDS_AT_NUL = False
+
+
+def pasted(text):
+    """What a paste of `text` leaves in a list."""
+    return text.split("\0", 1)[0] if PASTE_ENDS_AT_NUL else text
+
+
 def examine(lines, outcome, stats=None):
     """The first failure of a run, or None."""
     if outcome.status != 0:
@@ -88,7 +102,7 @@ def examine(lines, outcome, stats=None):
             name, what = framed
             before = dumps[k - 1][name]
             if before["visible"] and before["enabled"]:
-                want = what if isinstance(what, str) else before["items"][what]
+                want = pasted(what) if isinstance(what, str) else before["items"][what]
                 if d[name]["text"] != want:
                     broken.append("%s holds %r after `%s`" % (name, d[name]["text"][:200], lines[at - 1][:200]))
         if broken:
@@ -148,7 +162,11 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--timeout", type=float, default=60)
     parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "strahomir-random-failures"))
+    parser.add_argument("--paste-ends-at-nul", action="store_true",
+                        help="a pasted text reaches the list up to its first U+0000 (Windows)")
     args = parser.parse_args()
+    global PASTE_ENDS_AT_NUL
+    PASTE_ENDS_AT_NUL = args.paste_ends_at_nul
 
     if args.script:
         seeds = args.script

@@ -11,7 +11,9 @@
 Runs seeded random scripts (or the given script files) through both drivers
 and compares, record by record, every box, exception, skipped action and dump,
 and the exit status. The geometry of labels is left out: a label takes the size
-of its text, which depends on the platform's fonts. Prints one FAIL line per
+of its text, which depends on the platform's fonts. A pasted text is given to
+both cut at its first U+0000: the Windows clipboard holds no more of it, so that
+is all a person can paste there. Prints one FAIL line per
 script that differs, with its first difference, and closes with
 `compare: N passed, N failed`.
 """
@@ -44,6 +46,19 @@ def comparable(record):
             control = {k: v for k, v in control.items() if k != "geometry"}
         dump[name] = control
     return {"dump": dump}
+
+
+def without_nul_pastes(lines):
+    """The script with each pasted text cut at its first U+0000."""
+    cut = []
+    for line in lines:
+        words = line.split(" ", 2)
+        if words[0] == "paste" and len(words) == 3:
+            text = json.loads(words[2])
+            if "\0" in text:
+                line = "paste %s %s" % (words[1], json.dumps(text.split("\0", 1)[0], ensure_ascii=False))
+        cut.append(line)
+    return cut
 
 
 def records(outcome):
@@ -123,10 +138,13 @@ def main():
 
     def one(item):
         if isinstance(item, str):
-            with open(item, "rb") as f:
-                script = f.read()
+            with open(item, encoding="utf-8") as f:
+                lines = f.read().split("\n")
+            while lines and not lines[-1]:
+                lines.pop()
         else:
-            script = driver_run.encode(random_script.generate(item, args.actions))
+            lines = random_script.generate(item, args.actions)
+        script = driver_run.encode(without_nul_pastes(lines))
         linux = driver_run.run(args.linux_driver, script, args.timeout)
         windows = driver_run.run(args.windows_driver, script, args.timeout)
         return item, script, first_difference(linux, windows)
