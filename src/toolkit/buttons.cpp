@@ -22,6 +22,18 @@ void ButtonBase::SetCaption(std::string caption)
 {
     caption_ = std::move(caption);
     button_->SetCaption(caption_);
+    CaptionChanged();
+}
+
+void ButtonBase::Click()
+{
+    if (Visible() && Enabled())
+        NativeClick();
+}
+
+void ButtonBase::NativeAccessibleClick()
+{
+    Later([this] { NativeClick(); });
 }
 
 void ButtonBase::Unbind()

@@ -27,12 +27,20 @@ public:
     // Any mouse button pressed on the button, before anything else happens.
     std::function<void(Control *, const MouseArgs &)> OnMouseDown;
 
+    // What a click does, for the keys that stand for one: a shown and
+    // enabled button applies its latch rule and reports the click; no mouse
+    // button is reported pressed.
+    void Click();
+
     // Reported by the native button; not for handlers.
     void NativeMouseDown(const MouseArgs &mouse);
     void NativeClick();
+    // A screen reader pressed the button: a click, run from the event loop.
+    void NativeAccessibleClick();
 
 protected:
     ButtonBase(Window &owner, std::string name, const Bounds &bounds, const Design &design, bool latching);
+    std::string AccessibleCaption() const override { return caption_; }
     // What a click does to the button before it is reported.
     virtual void Pressed() {}
     NativeButton &Button() const { return *button_; }

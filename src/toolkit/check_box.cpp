@@ -21,6 +21,7 @@ void CheckBox::SetCaption(std::string caption)
 {
     caption_ = std::move(caption);
     box_->SetCaption(caption_);
+    CaptionChanged();
 }
 
 void CheckBox::SetChecked(bool checked)
@@ -48,6 +49,16 @@ void CheckBox::NativeMouseUp(const MouseArgs &mouse)
 void CheckBox::NativeKeyToggle()
 {
     Raise(OnKeyToggle, this);
+}
+
+void CheckBox::NativeAccessibleToggle()
+{
+    Later([this] {
+        checked_ = !checked_;
+        box_->ShowChecked(checked_);
+        Raise(OnClick, this);
+        Raise(OnKeyToggle, this);
+    });
 }
 
 void CheckBox::Unbind()

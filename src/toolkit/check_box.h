@@ -39,6 +39,12 @@ public:
     void NativeToggled(bool checked);
     void NativeMouseUp(const MouseArgs &mouse);
     void NativeKeyToggle();
+    // A screen reader toggled the box: the space bar's toggle, run from the
+    // event loop (the tick changes, a click and a key toggle are reported).
+    void NativeAccessibleToggle();
+
+protected:
+    std::string AccessibleCaption() const override { return caption_; }
 
 private:
     NativeCheckBox *box_;

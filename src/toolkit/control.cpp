@@ -3,7 +3,9 @@
 
 #include "toolkit/control.h"
 
+#include "toolkit/message_box.h"
 #include "toolkit/native.h"
+#include "toolkit/platform.h"
 
 namespace tk {
 
@@ -79,6 +81,40 @@ void Control::SetFontColor(Color color)
 {
     font_.color = color;
     native_->SetFont(font_);
+}
+
+void Control::SetAccessibleName(std::string name, bool withCaption)
+{
+    accessibleName_ = std::move(name);
+    nameWithCaption_ = withCaption;
+    native_->SetAccessibleName(AccessibleName());
+}
+
+std::string Control::AccessibleName() const
+{
+    return nameWithCaption_ ? accessibleName_ + AccessibleCaption() : accessibleName_;
+}
+
+void Control::CaptionChanged()
+{
+    if (nameWithCaption_)
+        native_->SetAccessibleName(AccessibleName());
+}
+
+void Control::SetShortcutText(std::string keys)
+{
+    shortcut_ = std::move(keys);
+    native_->SetAccessibleShortcut(shortcut_);
+}
+
+void Control::Later(std::function<void()> action)
+{
+    std::weak_ptr<int> alive = alive_;
+    platform::Post([this, alive, action = std::move(action)] {
+        if (alive.expired() || !Visible() || !Enabled() || BoxShowing())
+            return;
+        action();
+    });
 }
 
 }  // namespace tk

@@ -122,11 +122,31 @@ public:
     NativeControl &Native() const { return *native_; }
     const std::string &DescribedBy() const { return describedBy_; }
 
+    // The name a screen reader speaks. With `withCaption` the control's
+    // caption follows the name and is kept up to date with it, so that a
+    // button whose caption is a number says what it is ("K2: мінімум 1,5").
+    void SetAccessibleName(std::string name, bool withCaption = false);
+    // The whole name as it stands.
+    std::string AccessibleName() const;
+    // The keys that work the control, as a screen reader announces them.
+    void SetShortcutText(std::string keys);
+    const std::string &ShortcutText() const { return shortcut_; }
+
 protected:
     Control(Window &owner, std::string name, const Design &design);
     // Takes the native control made for this one and gives it the design's
     // place, font and states.
     void Attach(std::unique_ptr<NativeControl> native, const Bounds &bounds);
+
+    // The caption a name set `withCaption` carries; none by default.
+    virtual std::string AccessibleCaption() const { return {}; }
+    // The caption changed: a name that carries it is told again.
+    void CaptionChanged();
+
+    // Runs `action` from the event loop, as the input of a person that
+    // reaches the control then: not when the control is gone by then, nor
+    // while it is hidden or disabled, nor while a box blocks the window.
+    void Later(std::function<void()> action);
 
     FontSpec font_;
 
@@ -136,6 +156,11 @@ private:
     std::string describedBy_;
     std::string hint_;
     std::string name_;
+    std::string accessibleName_;
+    std::string shortcut_;
+    bool nameWithCaption_ = false;
+    // Alive as long as the control: what Later posts looks at it first.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool visible_ = true;
     bool enabled_ = true;
 };

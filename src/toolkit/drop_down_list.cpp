@@ -105,4 +105,12 @@ void DropDownList::NativeEdited()
     Raise(OnChange, this);
 }
 
+void DropDownList::NativeAccessibleSetText(std::string text)
+{
+    Later([this, text = std::move(text)] {
+        list_->SetText(text);
+        Raise(OnChange, this);
+    });
+}
+
 }  // namespace tk

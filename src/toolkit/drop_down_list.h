@@ -54,6 +54,9 @@ public:
     void NativePicked(int index);
     void NativeStep(int by);
     void NativeEdited();
+    // A screen reader set the whole text: an edit by the user, run from the
+    // event loop (the text changes, then a change is reported).
+    void NativeAccessibleSetText(std::string text);
     // The item a typed text is completed to, or -1.
     int CompletionFor(const std::string &typed) const { return items_.IndexOfPrefix(typed); }
 

@@ -3,6 +3,7 @@
 
 #include "toolkit/field.h"
 
+#include "toolkit/buttons.h"
 #include "toolkit/native.h"
 #include "toolkit/spinner.h"
 
@@ -27,11 +28,18 @@ void Field::SetText(const std::string &text)
     field_->SetText(text);
 }
 
-bool Field::NativeArrowKey(SpinDirection direction)
+bool Field::NativeKey(FieldKey key)
 {
-    if (!spinner_)
+    if (key == FieldKey::Up || key == FieldKey::Down) {
+        if (!spinner_ || !spinner_->Visible() || !spinner_->Enabled())
+            return false;
+        spinner_->Step(key == FieldKey::Up ? SpinDirection::Next : SpinDirection::Prev);
+        return true;
+    }
+    ButtonBase *button = key == FieldKey::Home ? home_ : end_;
+    if (!button || !button->Visible() || !button->Enabled())
         return false;
-    spinner_->Step(direction);
+    button->Click();
     return true;
 }
 

@@ -15,7 +15,11 @@ class NativeField;
 
 namespace tk {
 
+class ButtonBase;
 class Spinner;
+
+// The keys a field offers its owner before it handles them itself.
+enum class FieldKey { Up, Down, Home, End };
 
 class Field : public Control {
 public:
@@ -29,13 +33,29 @@ public:
     void SetSpinner(Spinner *spinner) { spinner_ = spinner; }
     Spinner *BoundSpinner() const { return spinner_; }
 
-    // Reported by the native field: the up or down key. True when the key
-    // worked the bound spinner and must do nothing else.
-    bool NativeArrowKey(SpinDirection direction);
+    // The buttons that Home and End click while they are shown and enabled,
+    // as a coefficient's range buttons set its ends.
+    void SetEndButtons(ButtonBase *home, ButtonBase *end)
+    {
+        home_ = home;
+        end_ = end;
+    }
+
+    // Reported by the native field: up, down, Home or End without a
+    // modifier. True when the key worked the bound spinner (up and down,
+    // while it is shown and enabled) or clicked an end button, and must do
+    // nothing else.
+    bool NativeKey(FieldKey key);
+    bool NativeArrowKey(SpinDirection direction)
+    {
+        return NativeKey(direction == SpinDirection::Next ? FieldKey::Up : FieldKey::Down);
+    }
 
 private:
     NativeField *field_;
     Spinner *spinner_ = nullptr;
+    ButtonBase *home_ = nullptr;
+    ButtonBase *end_ = nullptr;
     bool readOnly_;
 };
 

@@ -22,6 +22,7 @@ void Label::SetCaption(std::string caption)
 {
     caption_ = std::move(caption);
     label_->SetCaption(caption_);
+    CaptionChanged();
     if (!fixed_)
         FitToText();
 }

@@ -25,6 +25,9 @@ public:
 
     bool Windowed() const override { return false; }
 
+protected:
+    std::string AccessibleCaption() const override { return caption_; }
+
 private:
     void FitToText();
 

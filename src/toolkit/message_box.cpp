@@ -9,6 +9,17 @@ namespace tk {
 
 namespace {
 BoxHook hook;
+int showing = 0;
+
+struct Showing {
+    Showing() { ++showing; }
+    ~Showing() { --showing; }
+};
+}  // namespace
+
+bool BoxShowing()
+{
+    return showing > 0;
 }
 
 void SetBoxHook(BoxHook h)
@@ -18,6 +29,7 @@ void SetBoxHook(BoxHook h)
 
 void ShowBox(const BoxRequest &box)
 {
+    const Showing open;
     if (hook) {
         hook(box);
         return;

@@ -19,6 +19,8 @@ struct BoxRequest {
 };
 
 void ShowBox(const BoxRequest &box);
+// True while a box is on screen: the window behind it takes no input.
+bool BoxShowing();
 
 // A modal box with the error icon, no owner window, a text and a title.
 inline void MessageBox(const std::string &text, const std::string &title)

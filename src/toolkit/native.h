@@ -48,8 +48,12 @@ public:
     // Face, height, weight and colour; called at creation and on every
     // change of the colour.
     virtual void SetFont(const FontSpec &font) = 0;
-    // The name a screen reader speaks for the control.
+    // The name a screen reader speaks for the control; called again whenever
+    // the name changes (a range button's name carries its caption).
     virtual void SetAccessibleName(const std::string &name) = 0;
+    // The keys that work the control, as a screen reader announces them
+    // ("Ctrl+1"); empty for none. Only announced: the window handles the keys.
+    virtual void SetAccessibleShortcut(const std::string &keys) = 0;
     // The tip shown while the pointer rests on the control; empty for none.
     virtual void SetToolTip(const std::string &tip) = 0;
     // Puts the control above the others where they overlap.
@@ -68,14 +72,23 @@ public:
     virtual TextSize MeasureCaption() const = 0;
 };
 
+// Accessibility. A screen reader's action on a control is the same input as
+// a person's, and returns at once: the native reports it through the owner's
+// NativeAccessible... member, which leaves the work to the event loop, where
+// it runs through the path of the click, space bar or edit it stands for.
+// The native never changes the state itself in answer to the action.
+
 // A push button drawn by the window, latching or flat. Reports to its
 // ButtonBase: NativeMouseDown(mouse) when any button is pressed on it, before
-// anything else; NativeClick() when a left press is released over it. It
-// never takes the keyboard focus.
+// anything else; NativeClick() when a left press is released over it;
+// NativeAccessibleClick() for a screen reader's press (or toggle) action. It
+// never takes the keyboard focus. A latching button is a toggle button to a
+// screen reader, pressed while it is shown down.
 class NativeButton : public NativeControl {
 public:
     virtual void SetCaption(const std::string &caption) = 0;
-    // Draws the button latched (sunken) or released; reports nothing.
+    // Draws the button latched (sunken) or released, and tells a screen
+    // reader of the change; reports nothing.
     virtual void ShowDown(bool down) = 0;
 };
 
@@ -83,6 +96,8 @@ public:
 // the tick (a left click anywhere in the box, or the space bar); then, for a
 // mouse press, NativeMouseUp(mouse) when that button is released, wherever
 // the pointer is; for the space bar, NativeKeyToggle() after NativeToggled.
+// A screen reader's toggle action is reported as NativeAccessibleToggle()
+// alone: the box shows the new tick only when ShowChecked tells it to.
 class NativeCheckBox : public NativeControl {
 public:
     virtual void SetCaption(const std::string &caption) = 0;
@@ -90,8 +105,9 @@ public:
     virtual void ShowChecked(bool checked) = 0;
 };
 
-// A single-line text box. The up and down keys are offered to the owning
-// Field first (NativeArrowKey); when it takes them they do nothing else.
+// A single-line text box. The up, down, Home and End keys pressed without
+// a modifier are offered to the owning Field first (NativeKey); when it takes
+// one it does nothing else.
 class NativeField : public NativeControl {
 public:
     virtual std::string Text() const = 0;
@@ -100,8 +116,20 @@ public:
 };
 
 // Two arrows. Reports NativeArrow(direction) to its Spinner for each click
-// on an arrow (and each auto-repeat while one is held).
-class NativeSpinner : public NativeControl {};
+// on an arrow (and each auto-repeat while one is held), and
+// NativeAccessibleStep(direction) for a screen reader's press of an arrow or
+// a value it sets (one step towards the value for each unit). To a screen
+// reader it is a spin box whose value is the spinner's Position() between
+// Min() and Max(), read from the owner whenever asked; each arrow is a
+// button of its own, named by SetArrowNames.
+class NativeSpinner : public NativeControl {
+public:
+    // The names a screen reader speaks for the next (right or up) and the
+    // previous (left or down) arrow.
+    virtual void SetArrowNames(const std::string &next, const std::string &prev) = 0;
+    // The position moved; a screen reader is told of the new value.
+    virtual void ShowPosition(int position) = 0;
+};
 
 // An editable drop-down list: a text box, an arrow and a popup of the items,
 // showing at most Design::dropDownCount rows. Reports to its DropDownList:
@@ -115,6 +143,11 @@ class NativeSpinner : public NativeControl {};
 // selected, is completed to the item DropDownList::CompletionFor names: the
 // rest of that item is appended and selected, so that the next character
 // replaces it. Alt+Up, Alt+Down and F4 open and close the popup.
+// To a screen reader it is an editable combo box: expandable, with an action
+// that opens the popup (native only, nothing is reported), its items
+// readable; a text set from outside (replacing, inserting or deleting text)
+// is reported as NativeAccessibleSetText(whole new text) and the shown text
+// is left alone until the owner sets it.
 class NativeList : public NativeControl {
 public:
     virtual std::string Text() const = 0;

@@ -6,6 +6,7 @@
 // and text compared as a person reads it. Each backend implements these.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ bool Initialized();
 void RunEventLoop();
 // Handles what is pending, as the event loop would between two actions.
 void ProcessMessages();
+// Runs `task` from the event loop, after the event being handled and those
+// already pending, in the order posted; never inside this call. A task
+// posted when no event loop will run again is dropped.
+void Post(std::function<void()> task);
 
 // The icon of the application's windows, from PNG images of several sizes.
 void SetApplicationIcon(const std::vector<std::string_view> &pngImages);

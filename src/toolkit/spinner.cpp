@@ -41,8 +41,19 @@ void Spinner::SetPosition(int position)
 
 void Spinner::WriteAssociate()
 {
+    static_cast<NativeSpinner &>(Native()).ShowPosition(position_);
     if (associate_)
         associate_->SetText(IntToStr(position_));
+}
+
+void Spinner::NativeAccessibleStep(SpinDirection direction)
+{
+    Later([this, direction] { Step(direction); });
+}
+
+void Spinner::SetArrowNames(const std::string &next, const std::string &prev)
+{
+    static_cast<NativeSpinner &>(Native()).SetArrowNames(next, prev);
 }
 
 void Spinner::Step(SpinDirection direction)

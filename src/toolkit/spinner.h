@@ -33,6 +33,11 @@ public:
     void Step(SpinDirection direction);
     // Reported by the native spinner: a click on an arrow.
     void NativeArrow(SpinDirection direction) { Step(direction); }
+    // A screen reader pressed an arrow: the same step, run from the event loop.
+    void NativeAccessibleStep(SpinDirection direction);
+
+    // The names a screen reader speaks for the two arrows.
+    void SetArrowNames(const std::string &next, const std::string &prev);
 
     int Min() const { return min_; }
     int Max() const { return max_; }

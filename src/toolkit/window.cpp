@@ -56,7 +56,7 @@ void Window::FinishDesign()
             control->Native().BringToFront();
         if (!control->DescribedBy().empty())
             if (auto *label = dynamic_cast<Label *>(FindControl(control->DescribedBy())))
-                control->Native().SetAccessibleName(label->Caption());
+                control->SetAccessibleName(label->Caption());
     }
 }
 
@@ -114,7 +114,7 @@ void Window::AddShortcut(KeyChord chord, bool leaveSelection, std::function<void
 bool Window::NativeShortcut(KeyChord chord, bool textSelected)
 {
     for (const Shortcut &s : shortcuts_) {
-        if (s.chord.letter != chord.letter || s.chord.shift != chord.shift)
+        if (!(s.chord == chord))
             continue;
         if (s.leaveSelection && textSelected)
             return false;

@@ -16,10 +16,16 @@ namespace tk {
 class LatchButton;
 class NativeWindow;
 
-// A letter key pressed with Ctrl, and with Shift when `shift` is set.
+// A key pressed with Ctrl, and with Shift when `shift` is set: a letter or
+// a digit, or a named key.
 struct KeyChord {
-    char letter = 0;  // 'A' ... 'Z', on whatever keyboard layout is active
+    enum class Named { None, PageUp, PageDown };
+    // 'A' ... 'Z' (the Latin letter of the key, on whatever keyboard layout
+    // is active) or '0' ... '9' (the main row or the keypad); 0 for a named key
+    char letter = 0;
     bool shift = false;
+    Named named = Named::None;
+    friend bool operator==(const KeyChord &, const KeyChord &) = default;
 };
 
 class Window {
@@ -72,8 +78,9 @@ public:
     NativeWindow &Native() const { return *native_; }
     // Reported by the native window when it is being closed.
     void NativeClosing();
-    // Reported by the native window for a letter pressed with Ctrl anywhere
-    // in it; true when a shortcut took the key, which then does nothing else.
+    // Reported by the native window for a letter, a digit, Page Up or Page
+    // Down pressed with Ctrl (not Alt) anywhere in it; true when a shortcut
+    // took the key, which then does nothing else.
     bool NativeShortcut(KeyChord chord, bool textSelected);
 
 private:

@@ -26,8 +26,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (owner_ && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
-            owner_->NativeArrowKey(event->key() == Qt::Key_Up ? SpinDirection::Next : SpinDirection::Prev))
+        const int k = event->key();
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (owner_ && (k == Qt::Key_Up || k == Qt::Key_Down) &&
+            owner_->NativeKey(k == Qt::Key_Up ? FieldKey::Up : FieldKey::Down))
+            return;
+        // Home and End with a modifier keep their selecting and moving.
+        if (owner_ && plain && (k == Qt::Key_Home || k == Qt::Key_End) &&
+            owner_->NativeKey(k == Qt::Key_Home ? FieldKey::Home : FieldKey::End))
             return;
         QLineEdit::keyPressEvent(event);
     }
@@ -38,8 +44,7 @@ private:
 
 class QtField : public QtNative<NativeField, FieldWidget> {
 public:
-    QtField(Field &owner, const Design &design)
-        : QtNative(owner, new FieldWidget(&owner, FormWidgetOf(owner.Owner())))
+    QtField(Field &owner, const Design &design) : QtNative(owner, new FieldWidget(&owner, FormWidgetOf(owner.Owner())))
     {
         widget_->setReadOnly(design.readOnly);
         if (design.buttonFace) {

@@ -7,10 +7,10 @@
 #include <QClipboard>
 #include <QDate>
 #include <QIcon>
-#include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTranslator>
 #include <QWindow>
 
@@ -72,6 +72,12 @@ void RunEventLoop()
 void ProcessMessages()
 {
     QApplication::processEvents();
+}
+
+void Post(std::function<void()> task)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(task), Qt::QueuedConnection);
 }
 
 void SetApplicationIcon(const std::vector<std::string_view> &pngImages)

@@ -17,13 +17,18 @@ namespace tk {
 // The form widget of a window: the parent of every control's widget.
 QWidget *FormWidgetOf(const Window &window);
 
+// The widget property that holds the keys a screen reader announces.
+inline constexpr char kShortcutProperty[] = "tkShortcut";
+// The keys a screen reader announces for WIDGET; empty for none.
+inline QString ShortcutOf(const QObject *widget)
+{
+    return widget->property(kShortcutProperty).toString();
+}
+
 template <class Base, class W>
 class QtNative : public Base {
 public:
-    QtNative(const Control &owner, W *widget) : widget_(widget)
-    {
-        widget_->setObjectName(QtText(owner.Name()));
-    }
+    QtNative(const Control &owner, W *widget) : widget_(widget) { widget_->setObjectName(QtText(owner.Name())); }
     ~QtNative() override { delete widget_; }
 
     Bounds Geometry() const override
@@ -56,6 +61,12 @@ public:
         widget_->setAccessibleName(QtText(name));
         if (widget_->focusProxy())
             widget_->focusProxy()->setAccessibleName(QtText(name));
+    }
+
+    // Kept on the widget, where the accessible interface reads it.
+    void SetAccessibleShortcut(const std::string &keys) override
+    {
+        widget_->setProperty(kShortcutProperty, QtText(keys));
     }
 
     void SetToolTip(const std::string &tip) override { widget_->setToolTip(QtText(tip)); }

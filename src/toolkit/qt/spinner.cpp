@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QAccessible>
 #include <QToolButton>
 #include <QWidget>
 
@@ -62,6 +63,18 @@ public:
     }
     void Detach() override { widget_->Detach(); }
     SpinWidget *Widget() const { return widget_; }
+
+    void SetArrowNames(const std::string &next, const std::string &prev) override
+    {
+        widget_->Arrow(SpinDirection::Next)->setAccessibleName(QtText(next));
+        widget_->Arrow(SpinDirection::Prev)->setAccessibleName(QtText(prev));
+    }
+
+    void ShowPosition(int position) override
+    {
+        QAccessibleValueChangeEvent event(widget_, position);
+        QAccessible::updateAccessibility(&event);
+    }
 };
 
 }  // namespace
