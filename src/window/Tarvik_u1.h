@@ -120,6 +120,10 @@ public:
 
 private:
     void BuildDesign();
+    // Names for screen readers, and the keys that reach every button.
+    void NameControls();
+    void BindKeys();
+    void StepTerm(int by);
 
     // The steps shared by the lookups of K2..K5.
     struct Range {

@@ -317,6 +317,8 @@ void TForm1::BuildDesign()
     for (const Row &row : DesignRows())
         std::visit(Builder{*this, row}, row.slot);
     FinishDesign();
+    NameControls();
+    BindKeys();
 
     AddShortcut({'C', true}, false, [this] { CopyQuote(); });
     AddShortcut({'C', false}, true, [this] { CopyAmountDue(); });

@@ -49,14 +49,16 @@ private slots:
                                        << "Територія переважного використання";
         QTest::newRow("a coefficient field") << "EK2"
                                              << "K2";
-        QTest::newRow("a step spinner") << "UpDownK2"
-                                        << "K2";
+        QTest::newRow("a step spinner, apart from its field") << "UpDownK2"
+                                                              << "K2: крок 0,01";
         QTest::newRow("the claims field") << "VuplatuE"
                                           << "Кількість виплат:";
-        QTest::newRow("the past class spinner") << "KlassUD"
-                                                << "Клас на кінець страхув.:";
+        QTest::newRow("the past class field") << "KlassE"
+                                              << "Клас на кінець страхув.:";
+        QTest::newRow("the past class spinner, apart from its field") << "KlassUD"
+                                                                      << "Клас на кінець страхування: стрілки";
         QTest::newRow("the bonus-malus coefficient") << "BMKoef"
-                                                     << "Коефіцієнт";
+                                                     << "Коефіцієнт Бонус-Малус";
     }
 
     void fieldsListsAndSpinnersAreNamedByTheirLabels()

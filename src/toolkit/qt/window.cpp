@@ -21,15 +21,38 @@ namespace tk {
 namespace {
 
 // The letter of a key pressed with Ctrl: the Latin letter of the key, also
-// under a Ukrainian layout, where the C key gives a Cyrillic Es.
+// under a Ukrainian or Russian layout, where the keys give Cyrillic letters
+// (the C key a Cyrillic Es); the digit of a digit key, of the main row or the
+// keypad.
 char LetterOf(const QKeyEvent &key)
 {
     const int k = key.key();
     if (k >= Qt::Key_A && k <= Qt::Key_Z)
         return static_cast<char>('A' + (k - Qt::Key_A));
-    if (k == 0x0421)  // Cyrillic Es, on the C key
-        return 'C';
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return static_cast<char>('0' + (k - Qt::Key_0));
+    // The Cyrillic capitals of the ЙЦУКЕН layout and the Latin letters of their keys.
+    static constexpr struct {
+        char16_t cyrillic;
+        char latin;
+    } keys[] = {{u'Й', 'Q'}, {u'Ц', 'W'}, {u'У', 'E'}, {u'К', 'R'}, {u'Е', 'T'}, {u'Н', 'Y'}, {u'Г', 'U'},
+                {u'Ш', 'I'}, {u'Щ', 'O'}, {u'З', 'P'}, {u'Ф', 'A'}, {u'І', 'S'}, {u'Ы', 'S'}, {u'В', 'D'},
+                {u'А', 'F'}, {u'П', 'G'}, {u'Р', 'H'}, {u'О', 'J'}, {u'Л', 'K'}, {u'Д', 'L'}, {u'Я', 'Z'},
+                {u'Ч', 'X'}, {u'С', 'C'}, {u'М', 'V'}, {u'И', 'B'}, {u'Т', 'N'}, {u'Ь', 'M'}};
+    for (const auto &m : keys)
+        if (k == m.cyrillic)
+            return m.latin;
     return 0;
+}
+
+// The chord of a key pressed with Ctrl, or none (letter and name both unset).
+KeyChord ChordOf(const QKeyEvent &key, bool shift)
+{
+    if (key.key() == Qt::Key_PageUp)
+        return {.shift = shift, .named = KeyChord::Named::PageUp};
+    if (key.key() == Qt::Key_PageDown)
+        return {.shift = shift, .named = KeyChord::Named::PageDown};
+    return {.letter = LetterOf(key), .shift = shift};
 }
 
 // Minimise and close; the window has no maximise.
@@ -59,15 +82,16 @@ protected:
         if (!target || target->window() != this)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        const Qt::KeyboardModifiers mods =
+            key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
         if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier))
             return false;
-        const char letter = LetterOf(*key);
-        if (letter == 0)
+        const KeyChord chord = ChordOf(*key, (mods & Qt::ShiftModifier) != 0);
+        if (chord.letter == 0 && chord.named == KeyChord::Named::None)
             return false;
         const auto *line = qobject_cast<const QLineEdit *>(QApplication::focusWidget());
         const bool selected = line && line->hasSelectedText();
-        return owner_.NativeShortcut({letter, (mods & Qt::ShiftModifier) != 0}, selected);
+        return owner_.NativeShortcut(chord, selected);
     }
 
     void closeEvent(QCloseEvent *event) override
