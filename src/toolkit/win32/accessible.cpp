@@ -1,10 +1,17 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Where the system takes no annotation (IAccPropServices refuses the name),
-// a control answers the screen reader's WM_GETOBJECT itself with this object:
-// its own name and role, everything else from the system's proxy when there
-// is one.
+// The object a control answers a screen reader's WM_GETOBJECT with: what the
+// control says of itself (name, role, states, value, default action, key,
+// items), everything else from the system's proxy of the window.
+//
+// Nothing a screen reader does here changes a control directly: an action, a
+// value set or an item chosen goes to the control (Child::DoDefaultAction
+// and the like), which hands it to the toolkit as the person's input it
+// stands for, to be run from the event loop: the call returns at once and the
+// toolkit's rules run as for that input. The system proxy's own actions (a
+// button's click message, a text set into an edit) are never passed on,
+// since they would go round those rules.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -20,9 +27,20 @@ bool IsSelf(const VARIANT &child)
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-class NamedAccessible : public IAccessible {
+HRESULT Text(const std::wstring &text, BSTR *out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    if (text.empty())
+        return S_FALSE;
+    *out = SysAllocString(text.c_str());
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+class ControlAccessible : public IAccessible {
 public:
-    NamedAccessible(HWND window, std::wstring name, long role) : window_(window), name_(std::move(name)), role_(role)
+    explicit ControlAccessible(HWND window) : window_(window)
     {
         // The system's own object, made directly, not through WM_GETOBJECT.
         if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
@@ -30,7 +48,7 @@ public:
             inner_ = nullptr;
     }
 
-    virtual ~NamedAccessible()
+    virtual ~ControlAccessible()
     {
         if (inner_)
             inner_->Release();
@@ -82,91 +100,183 @@ public:
         return AccessibleObjectFromWindow(GetParent(window_), OBJID_CLIENT, __uuidof(IDispatch),
                                           reinterpret_cast<void **>(parent));
     }
+
     HRESULT STDMETHODCALLTYPE get_accChildCount(long *count) override
     {
+        if (!count)
+            return E_POINTER;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        if (const int items = child->AccessibleItemCount(window_); items >= 0) {
+            *count = items;
+            return S_OK;
+        }
         if (inner_)
             return inner_->get_accChildCount(count);
         *count = 0;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch **out) override
+
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch **out) override
     {
-        if (inner_)
-            return inner_->get_accChild(child, out);
+        if (!out)
+            return E_POINTER;
         *out = nullptr;
-        return E_INVALIDARG;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        // Items are simple elements of this object, not objects of their own.
+        if (child->AccessibleItemCount(window_) >= 0)
+            return Item(*child, id) >= 0 ? S_FALSE : E_INVALIDARG;
+        return inner_ ? inner_->get_accChild(id, out) : E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR *name) override
+
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR *name) override
     {
         if (!name)
             return E_POINTER;
-        if (IsSelf(child)) {
-            *name = SysAllocString(name_.c_str());
-            return *name ? S_OK : E_OUTOFMEMORY;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        if (IsSelf(id)) {
+            if (const std::wstring own = child->AccessibleName(window_); !own.empty())
+                return Text(own, name);
+            if (inner_)
+                return inner_->get_accName(id, name);
+            return Text(WindowText(window_), name);
         }
-        return inner_ ? inner_->get_accName(child, name) : E_INVALIDARG;
+        if (const int item = Item(*child, id); item >= 0)
+            return Text(child->AccessibleItem(window_, item), name);
+        return Inner(id) ? inner_->get_accName(id, name) : E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR *value) override
+
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR *value) override
     {
-        if (inner_)
-            return inner_->get_accValue(child, value);
-        if (!IsSelf(child))
-            return E_INVALIDARG;
-        HWND source = window_;
-        if (HWND edit = FindWindowExW(window_, nullptr, L"Edit", nullptr))
-            source = edit;
-        const int length = GetWindowTextLengthW(source);
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(source, text.data(), length + 1)));
-        *value = SysAllocString(text.c_str());
-        return S_OK;
+        if (!value)
+            return E_POINTER;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        if (IsSelf(id)) {
+            std::wstring own;
+            if (child->AccessibleValue(window_, own)) {
+                *value = SysAllocString(own.c_str());
+                return *value ? S_OK : E_OUTOFMEMORY;
+            }
+            if (inner_)
+                return inner_->get_accValue(id, value);
+            *value = nullptr;
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        if (Item(*child, id) >= 0) {
+            *value = nullptr;
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        return Inner(id) ? inner_->get_accValue(id, value) : E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR *out) override
+
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR *out) override
     {
-        return Forward(&IAccessible::get_accDescription, child, out);
+        if (!out)
+            return E_POINTER;
+        *out = nullptr;
+        return Inner(id) ? inner_->get_accDescription(id, out) : S_FALSE;
     }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *role) override
+
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT *role) override
     {
-        if (IsSelf(child)) {
+        if (!role)
+            return E_POINTER;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        if (IsSelf(id)) {
             role->vt = VT_I4;
-            role->lVal = role_;
+            role->lVal = child->AccessibleRole(window_);
             return S_OK;
         }
-        return inner_ ? inner_->get_accRole(child, role) : E_INVALIDARG;
+        if (Item(*child, id) >= 0) {
+            role->vt = VT_I4;
+            role->lVal = ROLE_SYSTEM_LISTITEM;
+            return S_OK;
+        }
+        return Inner(id) ? inner_->get_accRole(id, role) : E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT *state) override
+
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT *state) override
     {
-        if (inner_)
-            return inner_->get_accState(child, state);
-        if (!IsSelf(child))
-            return E_INVALIDARG;
-        long s = 0;
-        if (!IsWindowVisible(window_))
-            s |= STATE_SYSTEM_INVISIBLE;
-        if (!IsWindowEnabled(window_))
-            s |= STATE_SYSTEM_UNAVAILABLE;
-        else if (role_ != ROLE_SYSTEM_STATICTEXT)
-            s |= STATE_SYSTEM_FOCUSABLE;
-        if (GetFocus() == window_)
-            s |= STATE_SYSTEM_FOCUSED;
-        state->vt = VT_I4;
-        state->lVal = s;
-        return S_OK;
+        if (!state)
+            return E_POINTER;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        if (IsSelf(id)) {
+            long s = 0;
+            VARIANT system;
+            VariantInit(&system);
+            if (inner_ && SUCCEEDED(inner_->get_accState(id, &system)) && system.vt == VT_I4)
+                s = system.lVal;
+            else
+                s = OwnState();
+            state->vt = VT_I4;
+            state->lVal = child->AccessibleState(window_, s);
+            return S_OK;
+        }
+        if (const int item = Item(*child, id); item >= 0) {
+            long s = STATE_SYSTEM_SELECTABLE;
+            if (item == child->AccessibleCurrentItem(window_))
+                s |= STATE_SYSTEM_SELECTED;
+            RECT shown;
+            if (!child->AccessibleItemShown(window_, item, shown))
+                s |= STATE_SYSTEM_INVISIBLE;
+            state->vt = VT_I4;
+            state->lVal = s;
+            return S_OK;
+        }
+        return Inner(id) ? inner_->get_accState(id, state) : E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR *out) override
+
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR *out) override
     {
-        return Forward(&IAccessible::get_accHelp, child, out);
+        if (!out)
+            return E_POINTER;
+        *out = nullptr;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        if (IsSelf(id))
+            return Text(child->AccessibleHelp(), out);
+        return Inner(id) ? inner_->get_accHelp(id, out) : S_FALSE;
     }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR *file, VARIANT child, long *topic) override
+
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR *file, VARIANT, long *topic) override
     {
-        return inner_ ? inner_->get_accHelpTopic(file, child, topic) : S_FALSE;
+        if (file)
+            *file = nullptr;
+        if (topic)
+            *topic = 0;
+        return S_FALSE;
     }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR *out) override
+
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR *out) override
     {
-        return Forward(&IAccessible::get_accKeyboardShortcut, child, out);
+        if (!out)
+            return E_POINTER;
+        *out = nullptr;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        // The captions carry no mnemonics: the system's proxy would find none.
+        if (IsSelf(id))
+            return Text(child->AccessibleShortcut(window_), out);
+        return Item(*child, id) >= 0 || !Inner(id) ? S_FALSE : inner_->get_accKeyboardShortcut(id, out);
     }
+
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT *focus) override
     {
+        if (!focus)
+            return E_POINTER;
         if (inner_)
             return inner_->get_accFocus(focus);
         focus->vt = VT_EMPTY;
@@ -176,94 +286,393 @@ public:
         }
         return S_OK;
     }
+
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *selection) override
     {
-        if (inner_)
-            return inner_->get_accSelection(selection);
+        if (!selection)
+            return E_POINTER;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
         selection->vt = VT_EMPTY;
-        return S_OK;
+        if (child->AccessibleItemCount(window_) >= 0) {
+            if (const int current = child->AccessibleCurrentItem(window_); current >= 0) {
+                selection->vt = VT_I4;
+                selection->lVal = current + 1;
+                return S_OK;
+            }
+            return S_FALSE;
+        }
+        return inner_ ? inner_->get_accSelection(selection) : S_FALSE;
     }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR *out) override
+
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR *out) override
     {
-        return Forward(&IAccessible::get_accDefaultAction, child, out);
+        if (!out)
+            return E_POINTER;
+        *out = nullptr;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        if (IsSelf(id))
+            return Text(child->DefaultActionName(window_), out);
+        if (Item(*child, id) >= 0)
+            return Text(L"Вибрати", out);
+        return Inner(id) ? inner_->get_accDefaultAction(id, out) : E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override
+
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT id) override
     {
-        if (inner_)
-            return inner_->accSelect(flags, child);
-        if (IsSelf(child) && (flags & SELFLAG_TAKEFOCUS)) {
-            SetFocus(window_);
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        if (IsSelf(id)) {
+            if (flags & ~SELFLAG_TAKEFOCUS)
+                return E_INVALIDARG;
+            // Only a control that takes the focus from a person takes it here.
+            HWND target = child->FocusTarget();
+            if (!target || !child->Actionable())
+                return S_FALSE;
+            FocusAsByTab(target);
             return S_OK;
         }
-        return DISP_E_MEMBERNOTFOUND;
-    }
-    HRESULT STDMETHODCALLTYPE accLocation(long *left, long *top, long *width, long *height, VARIANT child) override
-    {
-        if (inner_)
-            return inner_->accLocation(left, top, width, height, child);
-        if (!IsSelf(child))
+        if (const int item = Item(*child, id); item >= 0) {
+            // Choosing an item is picking it, as a person does.
+            if (flags & SELFLAG_TAKESELECTION)
+                return child->Actionable() ? child->PickFromOutside(window_, item) : E_FAIL;
             return E_INVALIDARG;
-        RECT r;
-        GetWindowRect(window_, &r);
+        }
+        return Inner(id) ? inner_->accSelect(flags, id) : E_INVALIDARG;
+    }
+
+    HRESULT STDMETHODCALLTYPE accLocation(long *left, long *top, long *width, long *height, VARIANT id) override
+    {
+        if (!left || !top || !width || !height)
+            return E_POINTER;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        RECT r{};
+        if (const int item = Item(*child, id); item >= 0) {
+            if (!child->AccessibleItemShown(window_, item, r))
+                r = {};
+        } else if (IsSelf(id) || !inner_) {
+            if (!IsSelf(id))
+                return E_INVALIDARG;
+            GetWindowRect(window_, &r);
+        } else {
+            return inner_->accLocation(left, top, width, height, id);
+        }
         *left = r.left;
         *top = r.top;
         *width = r.right - r.left;
         *height = r.bottom - r.top;
         return S_OK;
     }
+
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT *end) override
     {
-        if (inner_)
-            return inner_->accNavigate(direction, start, end);
+        if (!end)
+            return E_POINTER;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        const int count = child->AccessibleItemCount(window_);
+        if (count < 0)
+            return inner_ ? inner_->accNavigate(direction, start, end) : S_FALSE;
         end->vt = VT_EMPTY;
-        return S_FALSE;
+        int to = -1;
+        const int from = Item(*child, start);
+        switch (direction) {
+        case NAVDIR_FIRSTCHILD: to = IsSelf(start) && count > 0 ? 0 : -1; break;
+        case NAVDIR_LASTCHILD: to = IsSelf(start) && count > 0 ? count - 1 : -1; break;
+        case NAVDIR_NEXT:
+        case NAVDIR_DOWN: to = from >= 0 && from + 1 < count ? from + 1 : -1; break;
+        case NAVDIR_PREVIOUS:
+        case NAVDIR_UP: to = from > 0 ? from - 1 : -1; break;
+        default:
+            // Among the form's controls, the system's proxy knows the way.
+            return IsSelf(start) && inner_ ? inner_->accNavigate(direction, start, end) : S_FALSE;
+        }
+        if (to < 0)
+            return S_FALSE;
+        end->vt = VT_I4;
+        end->lVal = to + 1;
+        return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT *child) override
+
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT *out) override
     {
-        if (inner_)
-            return inner_->accHitTest(x, y, child);
+        if (!out)
+            return E_POINTER;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
         RECT r;
         GetWindowRect(window_, &r);
-        child->vt = VT_EMPTY;
-        if (PtInRect(&r, {x, y})) {
-            child->vt = VT_I4;
-            child->lVal = CHILDID_SELF;
-            return S_OK;
+        out->vt = VT_EMPTY;
+        if (!PtInRect(&r, {x, y}))
+            return S_FALSE;
+        if (child->AccessibleItemCount(window_) < 0 && inner_)
+            return inner_->accHitTest(x, y, out);
+        out->vt = VT_I4;
+        out->lVal = CHILDID_SELF;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override
+    {
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        if (IsSelf(id)) {
+            if (child->DefaultActionName(window_).empty())
+                return DISP_E_MEMBERNOTFOUND;
+            if (!child->Actionable())
+                return E_FAIL;
+            return child->DoDefaultAction(window_);
         }
-        return S_FALSE;
+        if (const int item = Item(*child, id); item >= 0)
+            return child->Actionable() ? child->PickFromOutside(window_, item) : E_FAIL;
+        // The windows inside a control answer for themselves.
+        return E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
-    {
-        return inner_ ? inner_->accDoDefaultAction(child) : DISP_E_MEMBERNOTFOUND;
-    }
+
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override
+
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT id, BSTR value) override
     {
-        return inner_ ? inner_->put_accValue(child, value) : E_NOTIMPL;
+        Child *child = Owner();
+        if (!child)
+            return RPC_E_DISCONNECTED;
+        if (!IsSelf(id))
+            return E_INVALIDARG;
+        const std::wstring text = value ? std::wstring(value, SysStringLen(value)) : std::wstring();
+        return child->Actionable() ? child->SetValueFromOutside(window_, text) : E_FAIL;
     }
 
 private:
-    using TextGetter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR *);
-    HRESULT Forward(TextGetter getter, VARIANT child, BSTR *out)
+    // The control now behind the window; null once it is gone.
+    Child *Owner() const
     {
-        if (inner_)
-            return (inner_->*getter)(child, out);
-        *out = nullptr;
-        return S_FALSE;
+        Child *child = IsWindow(window_) ? ChildFromWindow(window_) : nullptr;
+        return child && child->AnswersAccessibly(window_) ? child : nullptr;
+    }
+
+    // The item (from 0) that ID names, or -1.
+    int Item(Child &child, const VARIANT &id) const
+    {
+        if (id.vt != VT_I4 || id.lVal <= 0)
+            return -1;
+        const int count = child.AccessibleItemCount(window_);
+        return id.lVal <= count ? static_cast<int>(id.lVal) - 1 : -1;
+    }
+
+    // A child element that the system's proxy answers for.
+    bool Inner(const VARIANT &id) const { return inner_ && !IsSelf(id); }
+
+    long OwnState() const
+    {
+        long s = 0;
+        if (!IsWindowVisible(window_))
+            s |= STATE_SYSTEM_INVISIBLE;
+        if (!IsWindowEnabled(window_))
+            s |= STATE_SYSTEM_UNAVAILABLE;
+        else
+            s |= STATE_SYSTEM_FOCUSABLE;
+        if (GetFocus() == window_)
+            s |= STATE_SYSTEM_FOCUSED;
+        return s;
+    }
+
+    static std::wstring WindowText(HWND window)
+    {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+        return text;
     }
 
     LONG references_ = 1;
     HWND window_;
-    std::wstring name_;
-    long role_;
+    IAccessible *inner_ = nullptr;
+};
+
+// The object of a form's whole window (frame, title bar, client): the
+// system's, but for the role and name it cannot give (wine's gives neither),
+// which are a window's and its caption.
+class FormAccessible : public IAccessible {
+public:
+    explicit FormAccessible(HWND window) : window_(window)
+    {
+        if (FAILED(CreateStdAccessibleObject(window, OBJID_WINDOW, __uuidof(IAccessible),
+                                             reinterpret_cast<void **>(&inner_))))
+            inner_ = nullptr;
+    }
+    virtual ~FormAccessible()
+    {
+        if (inner_)
+            inner_->Release();
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **out) override
+    {
+        if (!out)
+            return E_POINTER;
+        if (IsEqualIID(iid, __uuidof(IUnknown)) || IsEqualIID(iid, __uuidof(IDispatch)) ||
+            IsEqualIID(iid, __uuidof(IAccessible))) {
+            *out = static_cast<IAccessible *>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0)
+            delete this;
+        return static_cast<ULONG>(left);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
+    {
+        if (count)
+            *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *, UINT *) override
+    {
+        return E_NOTIMPL;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT *role) override
+    {
+        if (!role)
+            return E_POINTER;
+        if (inner_ && SUCCEEDED(inner_->get_accRole(id, role)))
+            return S_OK;
+        if (!IsSelf(id))
+            return E_INVALIDARG;
+        role->vt = VT_I4;
+        role->lVal = ROLE_SYSTEM_WINDOW;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR *name) override
+    {
+        if (!name)
+            return E_POINTER;
+        if (inner_ && SUCCEEDED(inner_->get_accName(id, name)) && *name)
+            return S_OK;
+        if (!IsSelf(id))
+            return E_INVALIDARG;
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(window_, text.data(), static_cast<int>(text.size()))));
+        return Text(text, name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT *state) override
+    {
+        if (!state)
+            return E_POINTER;
+        if (inner_ && SUCCEEDED(inner_->get_accState(id, state)))
+            return S_OK;
+        if (!IsSelf(id))
+            return E_INVALIDARG;
+        state->vt = VT_I4;
+        state->lVal = (IsWindowVisible(window_) ? 0 : STATE_SYSTEM_INVISIBLE) |
+                      (GetForegroundWindow() == window_ ? STATE_SYSTEM_FOCUSED : 0) | STATE_SYSTEM_FOCUSABLE;
+        return S_OK;
+    }
+
+    // The rest is the system's.
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override
+    {
+        return inner_ ? inner_->get_accParent(parent) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long *count) override
+    {
+        return inner_ ? inner_->get_accChildCount(count) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch **out) override
+    {
+        return inner_ ? inner_->get_accChild(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR *out) override
+    {
+        return inner_ ? inner_->get_accValue(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR *out) override
+    {
+        return inner_ ? inner_->get_accDescription(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR *out) override
+    {
+        return inner_ ? inner_->get_accHelp(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR *file, VARIANT id, long *topic) override
+    {
+        return inner_ ? inner_->get_accHelpTopic(file, id, topic) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR *out) override
+    {
+        return inner_ ? inner_->get_accKeyboardShortcut(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT *focus) override
+    {
+        return inner_ ? inner_->get_accFocus(focus) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *selection) override
+    {
+        return inner_ ? inner_->get_accSelection(selection) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR *out) override
+    {
+        return inner_ ? inner_->get_accDefaultAction(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT id) override
+    {
+        return inner_ ? inner_->accSelect(flags, id) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(long *left, long *top, long *width, long *height, VARIANT id) override
+    {
+        return inner_ ? inner_->accLocation(left, top, width, height, id) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT *end) override
+    {
+        return inner_ ? inner_->accNavigate(direction, start, end) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT *out) override
+    {
+        return inner_ ? inner_->accHitTest(x, y, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override
+    {
+        return inner_ ? inner_->accDoDefaultAction(id) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+private:
+    LONG references_ = 1;
+    HWND window_;
     IAccessible *inner_ = nullptr;
 };
 
 }  // namespace
 
-LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam, const std::wstring &name, long role)
+LRESULT AnswerFormObject(HWND window, WPARAM wParam)
 {
-    auto *object = new NamedAccessible(window, name, role);
+    auto *object = new FormAccessible(window);
+    const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, object);
+    object->Release();
+    return answer;
+}
+
+LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam)
+{
+    auto *object = new ControlAccessible(window);
     const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return answer;

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <oleacc.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -83,8 +84,10 @@ public:
         if (down == down_)
             return;
         down_ = down;
-        if (Hwnd())
+        if (Hwnd()) {
             InvalidateRect(Hwnd(), nullptr, FALSE);
+            NotifyStateChange(Hwnd());
+        }
     }
 
     void Detach() override
@@ -93,7 +96,17 @@ public:
         CancelMode();
     }
 
-    long AccessibleRole(HWND) const override { return 0x2B; /* ROLE_SYSTEM_PUSHBUTTON */ }
+    // A latching button is a toggle button to a screen reader: a push
+    // button whose latch is its pressed state.
+    long AccessibleRole(HWND) const override { return ROLE_SYSTEM_PUSHBUTTON; }
+    long AccessibleState(HWND window, long state) const override
+    {
+        state = Child::AccessibleState(window, state);
+        if (down_)
+            state |= STATE_SYSTEM_PRESSED;
+        return state;
+    }
+    std::wstring DefaultActionName(HWND) const override { return L"Натиснути"; }
 
     void CancelMode() override
     {
@@ -111,6 +124,16 @@ public:
 
 protected:
     bool Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) override;
+
+    // A screen reader's press (or toggle) is a click, which the toolkit
+    // runs from the event loop.
+    HRESULT DoDefaultAction(HWND) override
+    {
+        if (!owner_)
+            return E_FAIL;
+        owner_->NativeAccessibleClick();
+        return S_OK;
+    }
 
 private:
     bool Inside(LPARAM lParam) const

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <oleacc.h>
 #include <uxtheme.h>
 
 #include "toolkit/check_box.h"
@@ -43,9 +44,13 @@ public:
 
     void ShowChecked(bool checked) override
     {
+        const bool changed = checked != checked_;
         checked_ = checked;
-        if (Hwnd())
+        if (Hwnd()) {
             SendMessageW(Hwnd(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+            if (changed)
+                NotifyStateChange(Hwnd());
+        }
     }
 
     void Detach() override
@@ -55,7 +60,13 @@ public:
     }
 
     HWND FocusTarget() const override { return Hwnd(); }
-    long AccessibleRole(HWND) const override { return 0x2C; /* ROLE_SYSTEM_CHECKBUTTON */ }
+    long AccessibleRole(HWND) const override { return ROLE_SYSTEM_CHECKBUTTON; }
+    long AccessibleState(HWND window, long state) const override
+    {
+        state = Child::AccessibleState(window, state) & ~STATE_SYSTEM_CHECKED;
+        return checked_ ? state | STATE_SYSTEM_CHECKED : state;
+    }
+    std::wstring DefaultActionName(HWND) const override { return checked_ ? L"Зняти позначку" : L"Позначити"; }
 
     HBRUSH CtlColor(HDC dc, HWND) override
     {
@@ -77,6 +88,16 @@ public:
     }
 
 protected:
+    // A screen reader's toggle is the space bar's, which the toolkit runs
+    // from the event loop; the tick shows when the toolkit sets it.
+    HRESULT DoDefaultAction(HWND) override
+    {
+        if (!owner_)
+            return E_FAIL;
+        owner_->NativeAccessibleToggle();
+        return S_OK;
+    }
+
     bool Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) override
     {
         result = 0;

@@ -63,26 +63,6 @@ struct CachedFont {
     HFONT font;
 };
 
-// The direct-annotation service, made on first use; null where the system
-// has none that works.
-IAccPropServices *AnnotationService()
-{
-    // {B5F8350B-0548-48B1-A6EE-88BD00B4A5E7} and {6E26E776-04F0-495D-80E4-3330352E3169}
-    static const CLSID accPropServices = {0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
-    static const IID iAccPropServices = {0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
-    static IAccPropServices *service = [] {
-        IAccPropServices *made = nullptr;
-        if (FAILED(CoCreateInstance(accPropServices, nullptr, CLSCTX_INPROC_SERVER, iAccPropServices,
-                                    reinterpret_cast<void **>(&made))))
-            made = nullptr;
-        return made;
-    }();
-    return service;
-}
-
-// {608D3DF8-8128-4AA7-A428-F55E49267291}
-const MSAAPROPID kNameProperty = {0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
-
 }  // namespace
 
 std::wstring Wide(const std::string &utf8)
@@ -383,25 +363,13 @@ LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             child->WindowGone(window);
             return LRESULT{0};
         });
-        if (child->nameByAnnotation_ && !child->accessibleName_.empty())
-            if (IAccPropServices *service = AnnotationService()) {
-                MSAAPROPID name = kNameProperty;
-                service->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &name, 1);
-            }
         if (window == child->hwnd_)
             child->hwnd_ = nullptr;
         adopted.erase(window);
         return CallWindowProcW(previous, window, message, wParam, lParam);
     }
-    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && !child->nameByAnnotation_ &&
-        !child->accessibleName_.empty()) {
-        const std::vector<HWND> named = child->NamedWindows();
-        for (HWND w : named)
-            if (w == window)
-                return Guarded([&] {
-                    return AnswerAccessibleObject(window, wParam, child->accessibleName_, child->AccessibleRole(window));
-                });
-    }
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT && child->AnswersAccessibly(window))
+        return Guarded([&] { return AnswerAccessibleObject(window, wParam); });
     LRESULT result = 0;
     bool handled = false;
     try {
@@ -532,17 +500,53 @@ void Child::ApplyEnabled(bool enabled)
 
 void Child::ApplyAccessibleName(const std::wstring &name)
 {
+    if (name == accessibleName_)
+        return;
     accessibleName_ = name;
-    IAccPropServices *service = AnnotationService();
-    for (HWND window : NamedWindows()) {
-        if (!service || FAILED(service->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, kNameProperty,
-                                                        accessibleName_.c_str())))
-            nameByAnnotation_ = false;
-    }
+    for (HWND window : NamedWindows())
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+bool Child::AnswersAccessibly(HWND window) const
+{
+    for (HWND named : NamedWindows())
+        if (named == window)
+            return true;
+    return false;
+}
+
+std::wstring Child::AccessibleName(HWND window) const
+{
+    return AnswersAccessibly(window) ? accessibleName_ : std::wstring();
+}
+
+long Child::AccessibleState(HWND, long state) const
+{
+    if (!FocusTarget())
+        state &= ~(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED);
+    return state;
+}
+
+bool Child::Actionable() const
+{
+    return hwnd_ && visible_ && enabled_ && form_.Hwnd() && IsWindowEnabled(form_.Hwnd());
+}
+
+void Child::NotifyStateChange(HWND window)
+{
+    if (window)
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void Child::NotifyValueChange(HWND window)
+{
+    if (window)
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void Child::ApplyToolTip(const std::wstring &tip)
 {
+    tip_ = tip;
     std::vector<HWND> windows;
     if (hwnd_)
         windows.push_back(hwnd_);

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <oleacc.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -74,9 +75,9 @@ public:
         if (!edit_)
             return;
         SetTextQuietly(text_);
-        // In the list being typed into the cursor goes to the end; any other
-        // shows the start of its text.
-        const auto at = static_cast<WPARAM>(GetFocus() == edit_ ? text_.size() : 0);
+        // The cursor goes to the end of a text set from code, focused or not,
+        // so that a key typed later lands there in every build.
+        const auto at = static_cast<WPARAM>(text_.size());
         SendMessageW(edit_, EM_SETSEL, at, static_cast<LPARAM>(at));
         SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
     }
@@ -103,9 +104,53 @@ public:
     }
 
     HWND FocusTarget() const override { return edit_; }
+
+    // To a screen reader the list is a combo box with its items, expanded
+    // while the popup is open; its text box is the editable text inside.
     long AccessibleRole(HWND window) const override
     {
-        return window == Hwnd() ? 0x2E /* ROLE_SYSTEM_COMBOBOX */ : 0x2A /* ROLE_SYSTEM_TEXT */;
+        return window == Hwnd() ? ROLE_SYSTEM_COMBOBOX : ROLE_SYSTEM_TEXT;
+    }
+    long AccessibleState(HWND window, long state) const override
+    {
+        state = Child::AccessibleState(window, state);
+        if (window == Hwnd())
+            state |= STATE_SYSTEM_HASPOPUP | (open_ ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED);
+        return state;
+    }
+    bool AccessibleValue(HWND, std::wstring &value) const override
+    {
+        value = edit_ ? WindowText(edit_) : text_;
+        return true;
+    }
+    std::wstring DefaultActionName(HWND window) const override
+    {
+        if (window != Hwnd())
+            return {};
+        return open_ ? L"Закрити" : L"Відкрити";
+    }
+    int AccessibleItemCount(HWND window) const override
+    {
+        return window == Hwnd() ? static_cast<int>(items_.size()) : -1;
+    }
+    std::wstring AccessibleItem(HWND, int index) const override
+    {
+        return index >= 0 && index < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(index)]
+                                                                     : std::wstring();
+    }
+    int AccessibleCurrentItem(HWND) const override { return IndexOfText(); }
+    bool AccessibleItemShown(HWND, int index, RECT &rect) const override
+    {
+        if (!open_ || index < 0 || index >= static_cast<int>(items_.size()))
+            return false;
+        RECT client, item{};
+        GetClientRect(popup_, &client);
+        if (SendMessageW(popup_, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) ==
+                LB_ERR ||
+            !IntersectRect(&rect, &item, &client))
+            return false;
+        MapWindowPoints(popup_, nullptr, reinterpret_cast<POINT *>(&rect), 2);
+        return true;
     }
 
     void CancelMode() override { ClosePopup(); }
@@ -197,6 +242,37 @@ protected:
         return false;
     }
 
+    // A screen reader opens or closes the popup as the arrow does, the
+    // keyboard going to the text box first; nothing is reported.
+    HRESULT DoDefaultAction(HWND window) override
+    {
+        if (window != Hwnd())
+            return DISP_E_MEMBERNOTFOUND;
+        if (edit_ && GetFocus() != edit_)
+            SetFocus(edit_);
+        TogglePopup();
+        return S_OK;
+    }
+
+    // A text set from outside, or an item chosen, is an edit by the user of
+    // the whole text; the toolkit shows it and reports the change from the
+    // event loop.
+    HRESULT SetValueFromOutside(HWND, const std::wstring &value) override
+    {
+        if (!owner_)
+            return E_FAIL;
+        owner_->NativeAccessibleSetText(Utf8(value));
+        return S_OK;
+    }
+
+    HRESULT PickFromOutside(HWND window, int index) override
+    {
+        if (index < 0 || index >= static_cast<int>(items_.size()))
+            return E_INVALIDARG;
+        ClosePopup();
+        return SetValueFromOutside(window, items_[static_cast<std::size_t>(index)]);
+    }
+
     void WindowGone(HWND window) override
     {
         if (window == edit_) {
@@ -246,6 +322,7 @@ private:
         quiet_ = true;
         SetWindowTextW(edit_, text.c_str());
         quiet_ = false;
+        NotifyValueChange(Hwnd());
     }
 
     int IndexOfText() const { return owner_ ? owner_->Items().IndexOf(Text()) : -1; }
@@ -273,6 +350,7 @@ private:
 
     void Edited()
     {
+        NotifyValueChange(Hwnd());
         if (open_)
             SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(IndexOfText()), 0);
         if (owner_)
@@ -387,6 +465,7 @@ void Win32List::DropDown()
     if (!mouseHook)
         mouseHook = SetWindowsHookExW(WH_MOUSE, WatchClicks, nullptr, GetCurrentThreadId());
     InvalidateRect(Hwnd(), nullptr, FALSE);
+    NotifyStateChange(Hwnd());
 }
 
 void Win32List::ClosePopup()
@@ -406,8 +485,10 @@ void Win32List::ClosePopup()
             ReleaseCapture();
         ShowWindow(popup_, SW_HIDE);
     }
-    if (Hwnd())
+    if (Hwnd()) {
         InvalidateRect(Hwnd(), nullptr, FALSE);
+        NotifyStateChange(Hwnd());
+    }
 }
 
 void Win32List::MoveCurrent(int by)
@@ -539,13 +620,15 @@ bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT 
         if (Themed())
             RedrawWindow(Hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
         result = CallPrevious(edit_, message, wParam, lParam);
-        // A list left for another control of the window shows the start of
-        // its text, as one set from code; one whose window merely lost the
-        // keyboard (to a message box, say) keeps its selection.
+        // A list left for another control of the window loses its selection
+        // and keeps its cursor where it was, at the selection's end; one whose
+        // window merely lost the keyboard (to a message box, say) keeps its
+        // selection.
         const auto to = reinterpret_cast<HWND>(wParam);
         if (edit_ && to && GetAncestor(to, GA_ROOT) == GetAncestor(edit_, GA_ROOT)) {
-            SendMessageW(edit_, EM_SETSEL, 0, 0);
-            SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+            DWORD end = 0;
+            SendMessageW(edit_, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
+            SendMessageW(edit_, EM_SETSEL, end, static_cast<LPARAM>(end));
         }
         return true;
     }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include "toolkit/field.h"
 #include "toolkit/win32/win32_native.h"
 #include "toolkit/window.h"
@@ -50,6 +52,17 @@ public:
 
     HWND FocusTarget() const override { return Hwnd(); }
 
+    long AccessibleState(HWND window, long state) const override
+    {
+        state = Child::AccessibleState(window, state);
+        return readOnly_ ? state | STATE_SYSTEM_READONLY : state;
+    }
+    bool AccessibleValue(HWND, std::wstring &value) const override
+    {
+        value = Hwnd() ? WindowText(Hwnd()) : text_;
+        return true;
+    }
+
     HBRUSH CtlColor(HDC dc, HWND) override
     {
         const int face = buttonFace_ ? COLOR_BTNFACE : COLOR_WINDOW;
@@ -72,10 +85,21 @@ protected:
     {
         result = 0;
         switch (message) {
-        case WM_KEYDOWN:
-            if ((wParam == VK_UP || wParam == VK_DOWN) && owner_)
-                return owner_->NativeArrowKey(wParam == VK_UP ? SpinDirection::Next : SpinDirection::Prev);
-            return false;
+        case WM_KEYDOWN: {
+            // Up and down go to the field's owner first (they work its
+            // spinner), and so do Home and End without a modifier (they click
+            // its range buttons); with one they select, as in any text box.
+            if (!owner_)
+                return false;
+            const bool modified = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0;
+            switch (wParam) {
+            case VK_UP: return owner_->NativeKey(FieldKey::Up);
+            case VK_DOWN: return owner_->NativeKey(FieldKey::Down);
+            case VK_HOME: return !modified && owner_->NativeKey(FieldKey::Home);
+            case VK_END: return !modified && owner_->NativeKey(FieldKey::End);
+            default: return false;
+            }
+        }
         // Keys that a single-line box would only beep at.
         case WM_CHAR: return wParam == L'\r' || wParam == L'\n' || wParam == L'\t' || wParam == 0x1B;
         case WM_PASTE: return !readOnly_ && PasteWhole(Hwnd());
@@ -84,6 +108,18 @@ protected:
     }
 
     void WindowGone(HWND window) override { text_ = WindowText(window); }
+
+    // A field the user cannot edit takes no text from outside either; one
+    // that can takes it as a paste over the whole text (nothing reports the
+    // edits of a field).
+    HRESULT SetValueFromOutside(HWND, const std::wstring &value) override
+    {
+        if (readOnly_ || !Hwnd())
+            return E_ACCESSDENIED;
+        SendMessageW(Hwnd(), EM_SETSEL, 0, -1);
+        SendMessageW(Hwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(value.c_str()));
+        return S_OK;
+    }
 
 private:
     Field *owner_;

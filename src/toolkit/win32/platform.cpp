@@ -9,6 +9,8 @@
 #include <objbase.h>
 
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,50 @@ int PngWidth(const std::string &png)
         return 0;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(png[i]); };
     return static_cast<int>((byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19));
+}
+
+// Tasks posted to the event loop, oldest first; each has one message to the
+// task window waiting for it.
+constexpr UINT kRunTask = WM_APP + 1;
+
+std::deque<std::function<void()>> &PostedTasks()
+{
+    // Never destroyed: a message may still come while the process ends.
+    static auto *tasks = new std::deque<std::function<void()>>;
+    return *tasks;
+}
+
+LRESULT CALLBACK TaskProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != kRunTask)
+        return DefWindowProcW(window, message, wParam, lParam);
+    auto &tasks = PostedTasks();
+    if (tasks.empty())
+        return 0;
+    std::function<void()> task = std::move(tasks.front());
+    tasks.pop_front();
+    return Guarded([&] {
+        task();
+        return LRESULT{0};
+    });
+}
+
+// A message-only window whose messages run the posted tasks: unlike a
+// thread message, a window's message is also dispatched by the modal loops
+// of boxes and menus, so no task is lost in one.
+HWND TaskWindow()
+{
+    static HWND window = [] {
+        WNDCLASSEXW cls{};
+        cls.cbSize = sizeof cls;
+        cls.lpfnWndProc = TaskProcedure;
+        cls.hInstance = GetModuleHandleW(nullptr);
+        cls.lpszClassName = L"StrahomirTasks";
+        RegisterClassExW(&cls);
+        return CreateWindowExW(0, L"StrahomirTasks", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    }();
+    return window;
 }
 
 void Deliver(MSG &msg)
@@ -72,9 +118,9 @@ HICON ApplicationIcon(int size)
     }
     if (!best)
         return nullptr;
-    HICON icon = CreateIconFromResourceEx(reinterpret_cast<BYTE *>(const_cast<char *>(best->data())),
-                                          static_cast<DWORD>(best->size()), TRUE, 0x00030000, size, size,
-                                          LR_DEFAULTCOLOR);
+    HICON icon =
+        CreateIconFromResourceEx(reinterpret_cast<BYTE *>(const_cast<char *>(best->data())),
+                                 static_cast<DWORD>(best->size()), TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
     made.push_back({size, icon});
     return icon;
 }
@@ -130,6 +176,19 @@ void ProcessMessages()
         }
         win32::Deliver(msg);
     }
+}
+
+void Post(std::function<void()> task)
+{
+    if (!task)
+        return;
+    HWND window = win32::TaskWindow();
+    if (!window)
+        return;
+    auto &tasks = win32::PostedTasks();
+    tasks.push_back(std::move(task));
+    if (!PostMessageW(window, win32::kRunTask, 0, 0))
+        tasks.pop_back();
 }
 
 void SetApplicationIcon(const std::vector<std::string_view> &pngImages)
@@ -202,8 +261,8 @@ Color WindowTextColor()
 bool SameTextIgnoringCase(const std::string &a, const std::string &b)
 {
     const std::wstring wa = win32::Wide(a), wb = win32::Wide(b);
-    return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()),
-                                TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 bool StartsWithIgnoringCase(const std::string &text, const std::string &prefix)
@@ -211,8 +270,8 @@ bool StartsWithIgnoringCase(const std::string &text, const std::string &prefix)
     const std::wstring wt = win32::Wide(text), wp = win32::Wide(prefix);
     if (wp.size() > wt.size())
         return false;
-    return CompareStringOrdinal(wt.data(), static_cast<int>(wp.size()), wp.data(), static_cast<int>(wp.size()),
-                                TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(wt.data(), static_cast<int>(wp.size()), wp.data(), static_cast<int>(wp.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 }  // namespace platform

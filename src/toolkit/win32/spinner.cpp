@@ -4,8 +4,15 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <oleacc.h>
 #include <uxtheme.h>
 #include <vssym32.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
 
 #include "toolkit/spinner.h"
 #include "toolkit/win32/win32_native.h"
@@ -31,9 +38,9 @@ public:
         : ChildNative(*FormWindow::Of(owner.Owner())), owner_(&owner), orientation_(design.orientation)
     {
         Create(ClassName(L"StrahomirSpinner"), L"", WS_CLIPCHILDREN);
-        // The arrows' names are those of the Qt build.
-        arrows_[0] = MakeArrow(L"Більше");
-        arrows_[1] = MakeArrow(L"Менше");
+        // Named as the Qt build names them, until the toolkit names them.
+        arrows_[0] = MakeArrow(arrowNames_[0].c_str());
+        arrows_[1] = MakeArrow(arrowNames_[1].c_str());
         LayoutArrows();
     }
 
@@ -43,9 +50,28 @@ public:
         CancelMode();
     }
 
+    // To a screen reader: a spin button whose value is the position, with
+    // its two arrows as push buttons inside.
+    bool AnswersAccessibly(HWND window) const override { return window == Hwnd() || ArrowIndex(window) >= 0; }
     long AccessibleRole(HWND window) const override
     {
-        return window == Hwnd() ? 0x34 /* ROLE_SYSTEM_SPINBUTTON */ : 0x2B /* ROLE_SYSTEM_PUSHBUTTON */;
+        return window == Hwnd() ? ROLE_SYSTEM_SPINBUTTON : ROLE_SYSTEM_PUSHBUTTON;
+    }
+    std::wstring AccessibleName(HWND window) const override
+    {
+        const int index = ArrowIndex(window);
+        return index < 0 ? accessibleName_ : arrowNames_[index];
+    }
+    bool AccessibleValue(HWND window, std::wstring &value) const override
+    {
+        if (window != Hwnd() || !owner_)
+            return false;
+        value = std::to_wstring(owner_->Position());
+        return true;
+    }
+    std::wstring DefaultActionName(HWND window) const override
+    {
+        return ArrowIndex(window) >= 0 ? L"Натиснути" : std::wstring();
     }
 
     RECT ArrowRect(SpinDirection direction) const
@@ -86,6 +112,57 @@ protected:
     }
 
     bool Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) override;
+
+    // A screen reader's press on an arrow is a click on it, and a value it
+    // sets is one such click towards it for each unit; the toolkit runs them
+    // from the event loop.
+    HRESULT DoDefaultAction(HWND window) override
+    {
+        const int index = ArrowIndex(window);
+        if (index < 0)
+            return DISP_E_MEMBERNOTFOUND;
+        if (!owner_)
+            return E_FAIL;
+        owner_->NativeAccessibleStep(DirectionOf(index));
+        return S_OK;
+    }
+
+    HRESULT SetValueFromOutside(HWND window, const std::wstring &value) override
+    {
+        if (window != Hwnd())
+            return E_ACCESSDENIED;
+        if (!owner_)
+            return E_FAIL;
+        wchar_t *end = nullptr;
+        errno = 0;
+        const long wanted = std::wcstol(value.c_str(), &end, 10);
+        if (value.empty() || errno != 0 || !end || *end != L'\0')
+            return E_INVALIDARG;
+        const long target = std::clamp(wanted, static_cast<long>(owner_->Min()), static_cast<long>(owner_->Max()));
+        const SpinDirection direction = target > owner_->Position() ? SpinDirection::Next : SpinDirection::Prev;
+        for (long steps = std::labs(target - owner_->Position()); steps > 0; --steps)
+            owner_->NativeAccessibleStep(direction);
+        return S_OK;
+    }
+
+    void SetArrowNames(const std::string &next, const std::string &prev) override
+    {
+        arrowNames_[0] = Wide(next);
+        arrowNames_[1] = Wide(prev);
+        for (int i = 0; i < 2; ++i)
+            if (arrows_[i]) {
+                SetWindowTextW(arrows_[i], arrowNames_[i].c_str());
+                NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, arrows_[i], OBJID_CLIENT, CHILDID_SELF);
+            }
+    }
+
+    void ShowPosition(int position) override
+    {
+        if (position == shown_)
+            return;
+        shown_ = position;
+        NotifyValueChange(Hwnd());
+    }
 
     void WindowGone(HWND window) override
     {
@@ -155,7 +232,9 @@ private:
     Spinner *owner_;
     Orientation orientation_;
     HWND arrows_[2] = {nullptr, nullptr};  // next, prev
-    int pressed_ = -1;                     // the arrow held down, or -1
+    std::wstring arrowNames_[2] = {L"Більше", L"Менше"};
+    int pressed_ = -1;  // the arrow held down, or -1
+    int shown_ = 0;     // the position screen readers were last told of
     bool over_ = false;
     bool reporting_ = false;
 };
@@ -261,8 +340,8 @@ void Win32Spinner::DrawArrow(const DRAWITEMSTRUCT &item, int index)
         CloseThemeData(theme);
         return;
     }
-    const UINT glyph = horizontal ? (index == 0 ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT)
-                                  : (index == 0 ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
+    const UINT glyph =
+        horizontal ? (index == 0 ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT) : (index == 0 ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
     RECT face = box;
     DrawFrameControl(dc, &face, DFC_SCROLL, glyph | (pushed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
 }

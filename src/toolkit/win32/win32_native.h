@@ -14,6 +14,7 @@
 
 #include "toolkit/native.h"
 #include "toolkit/win32/win32_bridge.h"
+#include "toolkit/window.h"
 
 namespace tk::win32 {
 
@@ -127,9 +128,51 @@ public:
 
     // The form's dpi changed: place the windows and set the fonts again.
     virtual void Relayout();
-    // The MSAA role a screen reader announces for WINDOW, where the
-    // backend has to answer for it itself.
+
+    // What a screen reader reads of WINDOW (one of this control's windows)
+    // and does with it, through the accessible object that the control
+    // answers WM_GETOBJECT with (accessible.cpp). An empty text leaves the
+    // answer to the system's proxy of the window.
+    //
+    // The windows answered for: the main one and FocusTarget().
+    virtual bool AnswersAccessibly(HWND window) const;
+    // The MSAA role announced for WINDOW.
     virtual long AccessibleRole(HWND) const { return 0x2A; /* ROLE_SYSTEM_TEXT */ }
+    // The name given by the toolkit, else the window's text.
+    virtual std::wstring AccessibleName(HWND window) const;
+    // STATE is what the system's proxy says (visible, enabled, focus); the
+    // control adds its own (pressed, checked, expanded) and takes away what
+    // does not hold (focusable, for a control that never takes the focus).
+    virtual long AccessibleState(HWND window, long state) const;
+    // The value read; false leaves it to the system's proxy.
+    virtual bool AccessibleValue(HWND, std::wstring &) const { return false; }
+    // The name of the default action; empty when there is none.
+    virtual std::wstring DefaultActionName(HWND) const { return {}; }
+    // The key a person presses for the control; empty for none.
+    virtual std::wstring AccessibleShortcut(HWND) const { return shortcut_; }
+    // The tip shown under the pointer, read as the control's help.
+    const std::wstring &AccessibleHelp() const { return tip_; }
+
+    // Items inside the control (a list's): their number, or -1 when the
+    // control has none of its own; the name of one (from 0); the current one
+    // or -1; its screen rectangle while shown.
+    virtual int AccessibleItemCount(HWND) const { return -1; }
+    virtual std::wstring AccessibleItem(HWND, int) const { return {}; }
+    virtual int AccessibleCurrentItem(HWND) const { return -1; }
+    virtual bool AccessibleItemShown(HWND, int, RECT &) const { return false; }
+
+    // What a screen reader asks the control to do: its default action, a
+    // value set, an item chosen. Each goes to the toolkit as the person's
+    // input it stands for (NativeAccessible...), which runs it from the
+    // event loop, so the caller gets its answer at once, even when a handler
+    // then shows a box. S_OK when taken; a failure when the control takes no
+    // such action or cannot now (hidden, disabled, under a box).
+    virtual HRESULT DoDefaultAction(HWND) { return DISP_E_MEMBERNOTFOUND; }
+    virtual HRESULT SetValueFromOutside(HWND, const std::wstring &) { return E_ACCESSDENIED; }
+    virtual HRESULT PickFromOutside(HWND, int) { return E_INVALIDARG; }
+    // A control that a person could act on now: shown, enabled, on a form
+    // that no modal box holds.
+    bool Actionable() const;
     // The form is going away or losing the user's attention.
     virtual void CancelMode() {}
 
@@ -145,6 +188,10 @@ protected:
 
     // A message to one of the control's windows; true when handled.
     virtual bool Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
+    // Tells screen readers that WINDOW's state (latch, tick, open) or value
+    // changed.
+    static void NotifyStateChange(HWND window);
+    static void NotifyValueChange(HWND window);
     // The window is being destroyed (with the form, or by this control).
     virtual void WindowGone(HWND) {}
 
@@ -174,6 +221,8 @@ protected:
     bool visible_ = true;
     bool enabled_ = true;
     std::wstring accessibleName_;
+    std::wstring shortcut_;
+    std::wstring tip_;
 
 private:
     friend LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
@@ -182,7 +231,6 @@ private:
     HWND hwnd_ = nullptr;
     // Where the window was last put, so that a move to the same place is skipped.
     RECT placed_{};
-    bool nameByAnnotation_ = true;
 };
 
 // A native control of interface I over a Child.
@@ -205,6 +253,7 @@ public:
         ApplyFont();
     }
     void SetAccessibleName(const std::string &name) override { ApplyAccessibleName(Wide(name)); }
+    void SetAccessibleShortcut(const std::string &keys) override { shortcut_ = Wide(keys); }
     void SetToolTip(const std::string &tip) override { ApplyToolTip(Wide(tip)); }
     void BringToFront() override { Raise(); }
     void *Handle() const override { return Hwnd(); }
@@ -241,8 +290,9 @@ public:
 
     // Tab or Shift+Tab pressed in this form.
     void TabFocus(bool forward);
-    // A letter pressed with Ctrl in this form; true when a shortcut took it.
-    bool Shortcut(char letter, bool shift);
+    // A key pressed with Ctrl (and without Alt) in this form; true when a
+    // shortcut took it.
+    bool Shortcut(const KeyChord &chord);
 
     // Shows TIP while the pointer rests on any of WINDOWS (and the windows
     // inside them); an empty tip shows none.
@@ -280,8 +330,10 @@ HICON ApplicationIcon(int size);
 // a control (Tab, the Ctrl shortcuts); true when MSG was taken.
 bool TranslateFormKey(const MSG &msg);
 
-// The fallback accessible object: names WINDOW for screen readers where the
-// system takes no annotation. ROLE is an MSAA role.
-LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam, const std::wstring &name, long role);
+// The accessible object of WINDOW, one of CHILD's: what CHILD says of it,
+// the rest from the system's proxy.
+LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam);
+// The accessible object of a form's whole window.
+LRESULT AnswerFormObject(HWND window, WPARAM wParam);
 
 }  // namespace tk::win32

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -201,7 +202,7 @@ void FormWindow::TabFocus(bool forward)
     }
 }
 
-bool FormWindow::Shortcut(char letter, bool shift)
+bool FormWindow::Shortcut(const KeyChord &chord)
 {
     const HWND focus = GetFocus();
     bool selected = false;
@@ -211,7 +212,7 @@ bool FormWindow::Shortcut(char letter, bool shift)
         SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         selected = start != end;
     }
-    return owner_.NativeShortcut({letter, shift}, selected);
+    return owner_.NativeShortcut(chord, selected);
 }
 
 void FormWindow::SetToolTip(const std::vector<HWND> &windows, const std::wstring &tip)
@@ -360,6 +361,10 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     case WM_COMMAND: return 0;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_WINDOW)
+            return AnswerFormObject(hwnd_, wParam);
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
@@ -433,11 +438,25 @@ bool TranslateFormKey(const MSG &msg)
         form->TabFocus(!shift);
         return true;
     }
+    if (!control)
+        return false;
     // The virtual key of a letter is its Latin letter under every layout
-    // (the C key under a Ukrainian one too).
-    if (control && msg.wParam >= 'A' && msg.wParam <= 'Z')
-        return Guarded([&] { return LRESULT{form->Shortcut(static_cast<char>(msg.wParam), shift)}; }) != 0;
-    return false;
+    // (the C key under a Ukrainian one too); a digit is one of the main row
+    // or of the keypad.
+    KeyChord chord;
+    chord.shift = shift;
+    const WPARAM key = msg.wParam;
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+        chord.letter = static_cast<char>(key);
+    else if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
+        chord.letter = static_cast<char>('0' + (key - VK_NUMPAD0));
+    else if (key == VK_PRIOR)
+        chord.named = KeyChord::Named::PageUp;
+    else if (key == VK_NEXT)
+        chord.named = KeyChord::Named::PageDown;
+    else
+        return false;
+    return Guarded([&] { return LRESULT{form->Shortcut(chord)}; }) != 0;
 }
 
 }  // namespace win32
