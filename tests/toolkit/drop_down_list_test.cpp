@@ -92,6 +92,8 @@ private slots:
             << "abc" << "paste" << "Зона 9" << QStringList{"change Зона 9"};
         QTest::newRow("a paste of an item's text") << "" << "paste" << "Beta" << QStringList{"change Beta"};
         QTest::newRow("a paste of nothing clears the text") << "abc" << "paste" << "" << QStringList{"change "};
+        QTest::newRow("a paste of the text it holds changes nothing")
+            << "Beta" << "paste" << "Beta" << QStringList{};
     }
 
     void editsReportAChange()
@@ -129,17 +131,19 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");      // compared ignoring case
         QTest::addColumn<QString>("selected");  // the completed part, ignoring case
-        QTest::newRow("a letter completes to the first item beginning with it") << "A" << "Alpha" << "lpha";
+        QTest::addColumn<int>("changes");       // the keys that changed the text
+        QTest::newRow("a letter completes to the first item beginning with it") << "A" << "Alpha" << "lpha" << 1;
         QTest::newRow("ignoring case, the first such item wins over an exact-case later one")
-            << "al" << "Alpha" << "pha";
-        QTest::newRow("a later key moves on to a later item") << "alpi" << "alpine" << "ne";
-        QTest::newRow("Cyrillic, ignoring case") << "зона 2" << "Зона 2     міста" << "     міста";
-        QTest::newRow("the Ukrainian ї matches Ї") << "їж" << "Їжак" << "ак";
-        QTest::newRow("the next key replaces the completed part") << "Alx" << "Alx" << "";
-        QTest::newRow("a text no item begins with stays as typed") << "xyz" << "xyz" << "";
-        QTest::newRow("a text equal to an item completes nothing further") << "Beta" << "Beta" << "";
+            << "al" << "Alpha" << "pha" << 2;
+        QTest::newRow("a later key moves on to a later item") << "alpi" << "alpine" << "ne" << 4;
+        QTest::newRow("Cyrillic, ignoring case") << "зона 2" << "Зона 2     міста" << "     міста" << 6;
+        QTest::newRow("the Ukrainian ї matches Ї") << "їж" << "Їжак" << "ак" << 2;
+        QTest::newRow("the next key replaces the completed part") << "Alx" << "Alx" << "" << 3;
+        QTest::newRow("a text no item begins with stays as typed") << "xyz" << "xyz" << "" << 3;
+        // The last letter only replaces the selected "a" with "a": no change.
+        QTest::newRow("a text equal to an item completes nothing further") << "Beta" << "Beta" << "" << 3;
         QTest::newRow("a backspace takes the completed part away and completes nothing")
-            << "A\b" << "A" << "";
+            << "A\b" << "A" << "" << 2;
     }
 
     void typingCompletes()
@@ -147,14 +151,15 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(QString, selected);
+        QFETCH(int, changes);
 
         ListWindow l;
         QVERIFY(l.w.show());
         driver::Type(*l.list, typed.toStdString());
         QCOMPARE(Q(l.list->Text()).toCaseFolded(), text.toCaseFolded());
         QCOMPARE(l.edit()->selectedText().toCaseFolded(), selected.toCaseFolded());
-        // One change a key.
-        QCOMPARE(l.w.take().size(), typed.size());
+        // One change for each key that changed the text.
+        QCOMPARE(l.w.take().size(), changes);
     }
 
     void typingAnItemsBeginningGivesTheItemsText()

@@ -51,6 +51,7 @@ private:
     DropDownList *owner_;
     bool inKey_ = false;
     bool edited_ = false;
+    QString previous_;
 };
 
 // The items, shown below the list while it is dropped down.
@@ -213,12 +214,18 @@ ListEdit::ListEdit(ListWidget *list, DropDownList *owner) : QLineEdit(list), lis
 {
     setMaxLength(INT_MAX);
     setFrame(false);
+    // Only an edit that changes the text counts: a text pasted over itself
+    // reports nothing. The text before the edit is still in previous_ when
+    // textEdited comes, since textChanged follows it.
     connect(this, &QLineEdit::textEdited, this, [this] {
+        if (text() == previous_)
+            return;
         if (inKey_)
             edited_ = true;
         else if (owner_)
             owner_->NativeEdited();
     });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) { previous_ = now; });
 }
 
 void ListEdit::keyPressEvent(QKeyEvent *event)

@@ -322,6 +322,7 @@ private:
         quiet_ = true;
         SetWindowTextW(edit_, text.c_str());
         quiet_ = false;
+        previous_ = text;
         NotifyValueChange(Hwnd());
     }
 
@@ -405,6 +406,7 @@ private:
     bool pressInPopup_ = false;  // a left press that the popup will see released
     bool arrowHot_ = false;
     bool quiet_ = false;         // the edit's text is being set by the list itself
+    std::wstring previous_;      // the edit's text before its latest change
     bool inChar_ = false;        // a typed character is being handled by the edit
     bool edited_ = false;        // ... and it changed the text
     bool halfTyped_ = false;     // the first half of a surrogate pair went in
@@ -744,7 +746,15 @@ bool Win32List::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         return true;
     }
     case WM_COMMAND:
-        if (reinterpret_cast<HWND>(lParam) == edit_ && HIWORD(wParam) == EN_CHANGE && !quiet_) {
+        if (reinterpret_cast<HWND>(lParam) == edit_ && HIWORD(wParam) == EN_CHANGE) {
+            // Only an edit that changes the text counts (a text pasted over
+            // itself does not); the edit control may also tell of one change
+            // twice.
+            std::wstring now = WindowText(edit_);
+            const bool changed = now != previous_;
+            previous_ = std::move(now);
+            if (quiet_ || !changed)
+                return true;
             // A typed character is reported once the key is done, after its
             // completion; any other edit (a paste, a cut) at once.
             if (inChar_)
