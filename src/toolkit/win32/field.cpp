@@ -86,15 +86,20 @@ protected:
         result = 0;
         switch (message) {
         case WM_KEYDOWN: {
-            // Up and down go to the field's owner first (they work its
-            // spinner), and so do Home and End without a modifier (they click
-            // its range buttons); with one they select, as in any text box.
+            // Up and down go to the field's owner (they work its spinner) and
+            // do nothing else: the edit control would move the cursor with
+            // them, and the next key typed would land elsewhere. Home and End
+            // without a modifier go to the owner first (they click its range
+            // buttons); with one they select, as in any text box.
+            if (wParam == VK_UP || wParam == VK_DOWN) {
+                if (owner_)
+                    owner_->NativeKey(wParam == VK_UP ? FieldKey::Up : FieldKey::Down);
+                return true;
+            }
             if (!owner_)
                 return false;
             const bool modified = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0;
             switch (wParam) {
-            case VK_UP: return owner_->NativeKey(FieldKey::Up);
-            case VK_DOWN: return owner_->NativeKey(FieldKey::Down);
             case VK_HOME: return !modified && owner_->NativeKey(FieldKey::Home);
             case VK_END: return !modified && owner_->NativeKey(FieldKey::End);
             default: return false;
