@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -9,6 +10,7 @@
 #include <cmath>
 
 #include "toolkit/buttons.h"
+#include "toolkit/qt/accessible.h"
 #include "toolkit/qt/qt_native.h"
 
 namespace tk {
@@ -47,9 +49,11 @@ public:
             if (owner_)
                 owner_->NativeClick();
         });
+        SetAccessibleMaker(this, &MakeAccessible);
     }
 
     void Detach() { owner_ = nullptr; }
+    ButtonBase *Owner() const { return owner_; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
@@ -80,20 +84,87 @@ protected:
     }
 
 private:
+    static QAccessibleInterface *MakeAccessible(QWidget *widget);
+
     ButtonBase *owner_;
 };
 
+// A latching button is a toggle button, pressed while latched; a flat one a
+// push button. Either action is a click, which the toolkit runs from the
+// event loop through the group's latch rule: the button never flips itself.
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(SpeedWidget *button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? Button()->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) : name;
+        }
+        if (t == QAccessible::Accelerator)
+            return ShortcutOf(widget());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (Button()->isCheckable()) {
+            s.checkable = true;
+            s.checked = Button()->isChecked();
+            s.pressed = Button()->isChecked();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (Button()->isCheckable())
+            return {toggleAction(), pressAction()};
+        return {pressAction()};
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction() && action != toggleAction())
+            return;
+        if (ButtonBase *owner = Button()->Owner())
+            owner->NativeAccessibleClick();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return KeyBindingsOf(widget()); }
+
+private:
+    SpeedWidget *Button() const { return static_cast<SpeedWidget *>(widget()); }
+};
+
+QAccessibleInterface *SpeedWidget::MakeAccessible(QWidget *widget)
+{
+    return new ButtonAccessible(static_cast<SpeedWidget *>(widget));
+}
+
 class QtButton : public QtNative<NativeButton, SpeedWidget> {
 public:
-    QtButton(ButtonBase &owner, bool latching)
-        : QtNative(owner, new SpeedWidget(&owner, FormWidgetOf(owner.Owner())))
+    QtButton(ButtonBase &owner, bool latching) : QtNative(owner, new SpeedWidget(&owner, FormWidgetOf(owner.Owner())))
     {
         widget_->setCheckable(latching);
         widget_->setAutoRaise(!latching);
     }
 
     void SetCaption(const std::string &caption) override { widget_->setText(QtText(caption)); }
-    void ShowDown(bool down) override { widget_->setChecked(down); }
+    void ShowDown(bool down) override
+    {
+        const bool flipped = widget_->isChecked() != down;
+        widget_->setChecked(down);
+        if (!flipped)
+            return;
+        QAccessible::State changed;
+        changed.checked = true;
+        changed.pressed = true;
+        QAccessibleStateChangeEvent event(widget_, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     void Detach() override { widget_->Detach(); }
 };
 

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
 #include "toolkit/check_box.h"
+#include "toolkit/qt/accessible.h"
 #include "toolkit/qt/qt_native.h"
 
 namespace tk {
@@ -22,9 +24,11 @@ public:
             if (owner_)
                 owner_->NativeToggled(checked);
         });
+        SetAccessibleMaker(this, &MakeAccessible);
     }
 
     void Detach() { owner_ = nullptr; }
+    CheckBox *Owner() const { return owner_; }
 
 protected:
     // The whole box takes the click, not only the tick mark and the letters.
@@ -59,9 +63,66 @@ protected:
     }
 
 private:
+    static QAccessibleInterface *MakeAccessible(QWidget *widget);
+
     CheckBox *owner_;
     bool pressed_ = false;
 };
+
+// A screen reader's toggle is the space bar's, run by the toolkit from the
+// event loop under the same rule; the box never ticks itself.
+class CheckAccessible : public QAccessibleWidget {
+public:
+    explicit CheckAccessible(CheckWidget *box) : QAccessibleWidget(box, QAccessible::CheckBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? Box()->text() : name;
+        }
+        if (t == QAccessible::Accelerator)
+            return ShortcutOf(widget());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = Box()->isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {toggleAction(), pressAction(), setFocusAction()}; }
+
+    void doAction(const QString &action) override
+    {
+        if (action == setFocusAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (action != pressAction() && action != toggleAction())
+            return;
+        if (CheckBox *owner = Box()->Owner())
+            owner->NativeAccessibleToggle();
+    }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == setFocusAction())
+            return {};
+        return {QStringLiteral("Space")};
+    }
+
+private:
+    CheckWidget *Box() const { return static_cast<CheckWidget *>(widget()); }
+};
+
+QAccessibleInterface *CheckWidget::MakeAccessible(QWidget *widget)
+{
+    return new CheckAccessible(static_cast<CheckWidget *>(widget));
+}
 
 class QtCheckBox : public QtNative<NativeCheckBox, CheckWidget> {
 public:
@@ -71,8 +132,17 @@ public:
 
     void ShowChecked(bool checked) override
     {
-        const QSignalBlocker quiet(widget_);
-        widget_->setChecked(checked);
+        const bool flipped = widget_->isChecked() != checked;
+        {
+            const QSignalBlocker quiet(widget_);
+            widget_->setChecked(checked);
+        }
+        if (flipped) {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent event(widget_, changed);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 
     void Detach() override { widget_->Detach(); }

@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include "toolkit/qt/accessible.h"
 #include "toolkit/qt/application_start.h"
 #include "toolkit/qt/qt_bridge.h"
 #include "toolkit/qt/title_bar.h"
@@ -44,6 +45,8 @@ void Initialize()
         // The program takes nothing from its command line.
         StartApplication(qtArgc, qtArgv);
     }
+    // Screen readers see the controls as the toolkit's own, not as Qt's.
+    InstallAccessibleFactory();
     QApplication::setApplicationName(QStringLiteral("strahomir"));
     QApplication::setDesktopFileName(QStringLiteral("strahomir"));
     // Widgets without a font of their own (a list's popup, a message box)

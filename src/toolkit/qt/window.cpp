@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "toolkit/native.h"
+#include "toolkit/qt/accessible.h"
 #include "toolkit/qt/qt_bridge.h"
 #include "toolkit/qt/title_bar.h"
 #include "toolkit/window.h"
@@ -71,6 +72,9 @@ public:
     {
         // Keys go to the focused control; the window sees them first.
         QApplication::instance()->installEventFilter(this);
+        // A frame to a screen reader, named by its caption.
+        SetAccessibleMaker(
+            this, [](QWidget *w) -> QAccessibleInterface * { return new QAccessibleWidget(w, QAccessible::Window); });
     }
 
 protected:

@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "toolkit/qt/accessible.h"
+
+#include <QAccessible>
+#include <QVariant>
+#include <QWidget>
+
+#include "toolkit/qt/qt_native.h"
+
+namespace tk {
+
+namespace {
+
+constexpr char kMakerProperty[] = "tkAccessibleMaker";
+
+QAccessibleInterface *Factory(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    const QVariant maker = widget->property(kMakerProperty);
+    if (!maker.isValid())
+        return nullptr;
+    return reinterpret_cast<AccessibleMaker>(maker.value<quintptr>())(widget);
+}
+
+}  // namespace
+
+void SetAccessibleMaker(QWidget *widget, AccessibleMaker maker)
+{
+    widget->setProperty(kMakerProperty, QVariant::fromValue(reinterpret_cast<quintptr>(maker)));
+    // An interface Qt made while the base class was being set up would be
+    // kept for good: whatever is cached now is dropped, and the next query
+    // makes the widget's own.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void InstallAccessibleFactory()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(Factory);
+}
+
+QStringList KeyBindingsOf(const QWidget *widget)
+{
+    const QString keys = ShortcutOf(widget);
+    return keys.isEmpty() ? QStringList() : keys.split(QStringLiteral(", "));
+}
+
+}  // namespace tk

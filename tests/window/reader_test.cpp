@@ -1,0 +1,282 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window as a screen reader operates it, through Qt's accessible
+// interfaces: what each control is, what it is called, and that each of its
+// actions is the same input as a person's click, space bar or edit, run from
+// the event loop after the action has returned.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleEditableTextInterface>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QSet>
+#include <QTest>
+#include <QWidget>
+
+#include "driver/dump.h"
+#include "steps.h"
+#include "support/calculator.h"
+#include "toolkit/qt/qt_bridge.h"
+
+using steps::Q;
+
+namespace {
+
+QAccessibleInterface *Face(const test::Calculator &calc, const char *name)
+{
+    return QAccessible::queryAccessibleInterface(tk::WidgetOf(calc.control(name)));
+}
+
+// A reader's action: "press NAME", "toggle NAME", "set NAME TEXT" (the
+// list's text), "step NAME next|prev" (an arrow of a spinner).
+void Act(test::Calculator &calc, const QString &action)
+{
+    const QString verb = action.section(' ', 0, 0);
+    const std::string name = action.section(' ', 1, 1).toStdString();
+    const QString rest = action.section(' ', 2);
+    QAccessibleInterface *face = Face(calc, name.c_str());
+    QVERIFY(face);
+    if (verb == u"press" || verb == u"toggle") {
+        QAccessibleActionInterface *actions = face->actionInterface();
+        QVERIFY(actions);
+        const QString which =
+            verb == u"press" ? QAccessibleActionInterface::pressAction() : QAccessibleActionInterface::toggleAction();
+        QVERIFY2(actions->actionNames().contains(which), qPrintable(action));
+        actions->doAction(which);
+    } else if (verb == u"set") {
+        QAccessibleInterface *edit = face->child(0);
+        QVERIFY(edit && edit->editableTextInterface());
+        edit->editableTextInterface()->replaceText(0, edit->textInterface()->characterCount(), rest);
+    } else if (verb == u"step") {
+        QAccessibleInterface *arrow = face->child(rest == u"next" ? 0 : 1);
+        QVERIFY(arrow && arrow->actionInterface());
+        arrow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        QFAIL(qPrintable("no such action: " + action));
+    }
+}
+
+std::string Window(const test::Calculator &calc)
+{
+    return driver::Dump(calc.form(), "Form1");
+}
+
+// The names a reader hears for what is shown: every control but bevels and
+// the labels that are the captions of others, and every spinner's arrows.
+QStringList ShownNames(const test::Calculator &calc)
+{
+    QStringList names;
+    for (const auto &c : calc.form().Controls()) {
+        if (!c->Visible() || dynamic_cast<const tk::Bevel *>(c.get()))
+            continue;
+        if (dynamic_cast<const tk::Label *>(c.get()) && c->AccessibleName().empty())
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(tk::WidgetOf(*c));
+        names << face->text(QAccessible::Name);
+        if (dynamic_cast<const tk::Spinner *>(c.get()))
+            for (int i = 0; i < face->childCount(); ++i)
+                names << face->child(i)->text(QAccessible::Name);
+    }
+    return names;
+}
+
+}  // namespace
+
+class ReaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void namesAreUniqueAmongWhatIsShown_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("at start") << QStringList{};
+        QTest::newRow("ranges of K2 to K5 shown")
+            << QStringList{"pick K2_CB 0", "pick K3_CB 0", "pick K4_CB 1", "pick K5_CB 2"};
+        QTest::newRow("type II, the category boxes") << QStringList{"click Tip2", "pick K2_CB 0"};
+    }
+
+    void namesAreUniqueAmongWhatIsShown()
+    {
+        QFETCH(QStringList, actions);
+        test::Calculator calc;
+        steps::Run(calc, actions);
+        const QStringList names = ShownNames(calc);
+        QSet<QString> seen;
+        for (const QString &name : names) {
+            QVERIFY2(!name.isEmpty(), "a control without a name");
+            QVERIFY2(!seen.contains(name), qPrintable("two controls are called " + name));
+            seen.insert(name);
+        }
+    }
+
+    void namesSayWhatTheyAre()
+    {
+        test::Calculator calc;
+        steps::Run(calc,
+                   {"pick K1_CB 3", "pick K2_CB 0", "pick K3_CB 1", "pick K4_CB 3", "pick K5_CB 0", "click Tip2"});
+        QCOMPARE(Face(calc, "minK2B")->text(QAccessible::Name), QStringLiteral("K2: мінімум 1,5"));
+        QCOMPARE(Face(calc, "maxK2B")->text(QAccessible::Name), QStringLiteral("K2: максимум 1,8"));
+        QCOMPARE(Face(calc, "K1C")->text(QAccessible::Name), QStringLiteral("Категорія C"));
+        QCOMPARE(Face(calc, "UpDownK2")->child(0)->text(QAccessible::Name), QStringLiteral("K2: більше на 0,01"));
+        QCOMPARE(Face(calc, "SumaL")->text(QAccessible::Name), "Платіж без знижок: " + Q(calc.form().SumaL->Caption()));
+        QCOMPARE(Face(calc, "SumaBigL")->text(QAccessible::Name), "До сплати: " + Q(calc.form().SumaBigL->Caption()));
+        QCOMPARE(Face(calc, "BMKoef")->text(QAccessible::Name), QStringLiteral("Коефіцієнт Бонус-Малус"));
+        QCOMPARE(Face(calc, "Tip1")->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList{"Ctrl+1"});
+    }
+
+    void rolesAndStates()
+    {
+        test::Calculator calc;
+        QWidget *top = tk::WidgetOf(calc.form())->window();
+        QCOMPARE(QAccessible::queryAccessibleInterface(top)->role(), QAccessible::Window);
+
+        QAccessibleInterface *term = Face(calc, "SB12");
+        QCOMPARE(term->role(), QAccessible::Button);
+        QVERIFY(term->state().checkable);
+        QVERIFY(term->state().checked && term->state().pressed);
+        QVERIFY(!Face(calc, "SB1")->state().checked);
+        steps::Run(calc, QStringLiteral("click SB1"));
+        QVERIFY(Face(calc, "SB1")->state().checked && !term->state().checked);
+
+        QAccessibleInterface *list = Face(calc, "K4_CB");
+        QCOMPARE(list->role(), QAccessible::ComboBox);
+        QVERIFY(list->state().expandable && !list->state().expanded);
+        QAccessibleInterface *items = list->child(1);
+        QCOMPARE(items->childCount(), 4);
+        QCOMPARE(items->child(3)->text(QAccessible::Name), QStringLiteral("більше 10 років"));
+        list->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QVERIFY(!list->state().expanded);  // not inside the reader's call
+        QApplication::processEvents();
+        QVERIFY(list->state().expanded);
+        QVERIFY(tk::PopupListOf(*calc.form().K4_CB));
+
+        QAccessibleInterface *spinner = Face(calc, "KlassUD");
+        QCOMPARE(spinner->role(), QAccessible::SpinBox);
+        QAccessibleValueInterface *value = spinner->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), 2);
+        QCOMPARE(value->minimumValue().toInt(), -1);
+        QCOMPARE(value->maximumValue().toInt(), 13);
+    }
+
+    // A value set past an end walks to the end, one arrow's click a step,
+    // from the event loop.
+    void aValuePastAnEndStopsThere()
+    {
+        test::Calculator calc;
+        steps::Run(calc, {"pick K1_CB 3", "pick K2_CB 0", "pick K3_CB 1", "pick K4_CB 3", "pick K5_CB 0"});
+        QAccessibleValueInterface *value = Face(calc, "KlassUD")->valueInterface();
+        value->setCurrentValue(1000000);
+        QCOMPARE(value->currentValue().toInt(), 2);
+        QApplication::processEvents();
+        QCOMPARE(value->currentValue().toInt(), 13);
+        value->setCurrentValue(-1000000);
+        QApplication::processEvents();
+        QCOMPARE(value->currentValue().toInt(), -1);
+    }
+
+    // Each reader's action leaves the window as the person's input it stands
+    // for does, and changes nothing before the event loop runs it.
+    void actionsAreTheInputTheyStandFor_data()
+    {
+        QTest::addColumn<QStringList>("prelude");
+        QTest::addColumn<QStringList>("byReader");
+        QTest::addColumn<QStringList>("byPerson");
+        const QStringList chosen{"pick K1_CB 3", "pick K2_CB 0", "pick K3_CB 1", "pick K4_CB 3", "pick K5_CB 0"};
+        QTest::newRow("toggle 1 month") << chosen << QStringList{"toggle SB1"} << QStringList{"click SB1"};
+        QTest::newRow("press 7 months") << chosen << QStringList{"press SB7"} << QStringList{"click SB7"};
+        QTest::newRow("toggle the latched 12 months") << chosen + QStringList{"click ManyDogB2", "click Lim50B"}
+                                                      << QStringList{"toggle SB12"} << QStringList{"click SB12"};
+        QTest::newRow("toggle the bonus-malus switch") << chosen + QStringList{"arrow KlassUD next"}
+                                                       << QStringList{"toggle BMEnabB"} << QStringList{"click BMEnabB"};
+        QTest::newRow("toggle the switch twice") << chosen << QStringList{"toggle BMEnabB", "toggle BMEnabB"}
+                                                 << QStringList{"click BMEnabB", "click BMEnabB"};
+        QTest::newRow("press type II") << chosen << QStringList{"press Tip2"} << QStringList{"click Tip2"};
+        QTest::newRow("toggle limit 75 000") << chosen << QStringList{"toggle Lim75B"} << QStringList{"click Lim75B"};
+        QTest::newRow("press a discount") << chosen << QStringList{"press ManyDogB3"} << QStringList{"click ManyDogB3"};
+        QTest::newRow("press the K2 maximum") << chosen << QStringList{"press maxK2B"} << QStringList{"click maxK2B"};
+        QTest::newRow("an arrow of K2") << chosen << QStringList{"step UpDownK2 next", "step UpDownK2 next"}
+                                        << QStringList{"arrow UpDownK2 next", "arrow UpDownK2 next"};
+        QTest::newRow("an arrow of the claims")
+            << chosen << QStringList{"step VuplatuUD next"} << QStringList{"arrow VuplatuUD next"};
+        QTest::newRow("a category box") << chosen + QStringList{"click Tip2"} << QStringList{"toggle K1D"}
+                                        << QStringList{"click K1D"};
+        QTest::newRow("the benefit, granted")
+            << chosen << QStringList{"toggle Pension"} << QStringList{"key Pension space"};
+        QTest::newRow("the benefit, refused") << chosen + QStringList{"click Lim50B"} << QStringList{"toggle Pension"}
+                                              << QStringList{"key Pension space"};
+        QTest::newRow("a zone set as text") << chosen << QStringList{"set K2_CB Зона 3     міста з населенням від 500 "
+                                                                     "тис. до 1 млн. чол. (Запоріжжя, Львів, Кривий "
+                                                                     "Ріг, Миколаїв)"}
+                                            << QStringList{"pick K2_CB 2"};
+        QTest::newRow("persons set as text")
+            << chosen << QStringList{"set K5_CB дві особи"} << QStringList{"paste K5_CB дві особи"};
+        QTest::newRow("a text that is no item")
+            << chosen << QStringList{"set K4_CB xyz"} << QStringList{"paste K4_CB xyz"};
+        QTest::newRow("a hidden button is not pressed")
+            << chosen + QStringList{"click Tip2"} << QStringList{"press ManyDogB1"} << QStringList{};
+        QTest::newRow("a disabled one neither")
+            << chosen + QStringList{"click SB3"} << QStringList{"toggle Lim50B", "toggle BMEnabB"} << QStringList{};
+    }
+
+    void actionsAreTheInputTheyStandFor()
+    {
+        QFETCH(QStringList, prelude);
+        QFETCH(QStringList, byReader);
+        QFETCH(QStringList, byPerson);
+        std::string readers, persons;
+        std::vector<tk::BoxRequest> readerBoxes, personBoxes;
+        {
+            test::Calculator calc;
+            steps::Run(calc, prelude);
+            calc.takeBoxes();
+            for (const QString &action : byReader) {
+                const std::string before = Window(calc);
+                Act(calc, action);
+                QCOMPARE(Q(Window(calc)), Q(before));
+                QVERIFY(calc.takeBoxes().empty());
+                QApplication::processEvents();
+                readerBoxes = calc.takeBoxes();
+            }
+            readers = Window(calc);
+            // However many times the toggle ran, one term is latched.
+            int terms = 0;
+            for (const tk::LatchButton *b : calc.form().Group(2))
+                terms += b->Down();
+            QCOMPARE(terms, 1);
+        }
+        {
+            test::Calculator calc;
+            steps::Run(calc, prelude);
+            calc.takeBoxes();
+            steps::Run(calc, byPerson);
+            personBoxes = calc.takeBoxes();
+            persons = Window(calc);
+        }
+        QCOMPARE(Q(readers), Q(persons));
+        QCOMPARE(readerBoxes.size(), personBoxes.size());
+    }
+
+    // An action whose handler shows a box returns before the box: the box
+    // comes from the event loop, and the window's rule is applied.
+    void anActionThatShowsABoxReturnsAtOnce()
+    {
+        test::Calculator calc;
+        QAccessibleInterface *benefit = Face(calc, "Pension");
+        QCOMPARE(benefit->role(), QAccessible::CheckBox);
+        benefit->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(calc.takeBoxes().empty());
+        QVERIFY(!calc.form().Pension->Checked());
+        QApplication::processEvents();
+        const std::vector<tk::BoxRequest> boxes = calc.takeBoxes();
+        QCOMPARE(boxes.size(), std::size_t(1));
+        QCOMPARE(Q(boxes[0].title), QStringLiteral("Помилка вибору коефіцієнтів"));
+        QVERIFY(!calc.form().Pension->Checked());
+        QVERIFY(!benefit->state().checked);
+    }
+};
+
+QTEST_MAIN(ReaderTest)
+#include "reader_test.moc"
