@@ -88,6 +88,7 @@ void TForm1::UntickBenefit()
 {
     Pension->SetChecked(false);
     Pension->SetFontColor(tk::clBlack);
+    // Up to the window: what it offers follows the benefit's tick, a rule of the window's, not of selection.
     ApplyOfferRule();
 }
 

@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Payment computation: the coefficient fields become the two amounts shown.
-//
-// Every product is formed in the 80-bit extended format (long double on
-// x86-64) and made a double only where noted, which fixes the last bit of
-// each amount before it is rounded to kopecks.
+// Payment computation as the window shows it: the coefficient fields are read
+// back, the formula (engine/payment_kernel.h) gives the two amounts, and the
+// labels are written. The money routines of the window live here too, over
+// engine/money.h, under the user's decimal separator.
 #include "engine/extended_precision.h"
+#include "engine/money.h"
+#include "engine/payment_kernel.h"
 #include "tariff/tariff_tables.h"
 #include "toolkit/message_box.h"
 #include "toolkit/number_text.h"
@@ -15,14 +16,21 @@
 using tk::FloatToStr;
 using tk::StrToFloat;
 
-namespace {
-using Extended = long double;
+double TForm1::Round(int n, double x)
+{
+    return engine::Round(n, x);
+}
+
+std::string TForm1::DoubleToStr(double x)
+{
+    return engine::DoubleToStr(x, tk::DecimalSeparator());
 }
 
 void TForm1::Rozrah()
 {
     const ExtendedPrecision fullPrecision;
-    // All eight are read before anything is tested or written.
+    // All eight are read before anything is tested or written; a text that is
+    // not a number throws here and the labels keep what they showed.
     const double K1 = StrToFloat(EK1->Text());
     const double K2 = StrToFloat(EK2->Text());
     const double K3 = StrToFloat(EK3->Text());
@@ -46,44 +54,47 @@ void TForm1::Rozrah()
     K6L->SetCaption(FloatToStr(K6));
     K7L->SetCaption(FloatToStr(K7));
 
-    const double h = Pension->Checked() ? 0.5 : 1;
+    // The discount buttons form one exclusive group: at most one is down.
+    engine::Discount discount = engine::Discount::None;
+    if (ManyDogB1->Down())
+        discount = engine::Discount::FivePercent;
+    if (ManyDogB2->Down())
+        discount = engine::Discount::TenPercent;
+    if (ManyDogB3->Down())
+        discount = engine::Discount::FifteenPercent;
 
-    const double S = static_cast<double>(Extended(Base) * K1 * K2 * K3 * K4 * K5 * K6 * K7);
-    const double SR = Round(100, S);
-
-    double P = static_cast<double>(Extended(K2) * K3 * K4);
+    const engine::Payment payment = engine::ComputePayment({
+        .base = Base,
+        .K1 = K1,
+        .K2 = K2,
+        .K3 = K3,
+        .K4 = K4,
+        .K5 = K5,
+        .K6 = K6,
+        .K7 = K7,
+        .BM = BM,
+        .benefit = Pension->Checked(),
+        .discount = discount,
+    });
 
     LK234->Hide();
     OldSumL->SetCaption("Сума");
     OldSumL->SetTop(16);
-
-    // The tariff bounds K2*K3*K4 by half of K1 below and three times K1 above.
-    Extended Q = Extended(K2) * K3 * K4;
-    if (Q < Extended(K1) * 0.5 && Q != 0 && K1 != 0) {
-        P = static_cast<double>(Extended(K1) * 0.5);
-        LK234->SetCaption("K2*K3*K4 < K1/2= " + FloatToStr(Round(1000, P)));
+    // A bound that replaced K2*K3*K4 is named with its value, and the heading
+    // over the payment before discounts becomes "old price", lifted to fit.
+    const struct {
+        const engine::Bound &bound;
+        const char *text;
+    } bounds[] = {{payment.lower, "K2*K3*K4 < K1/2= "}, {payment.upper, "K2*K3*K4 > K1*3= "}};
+    for (const auto &b : bounds) {
+        if (!b.bound.applied)
+            continue;
+        LK234->SetCaption(b.text + FloatToStr(Round(1000, b.bound.value)));
         LK234->Show();
         OldSumL->SetCaption("Стара\nціна");
         OldSumL->SetTop(OldSumL->Top() - 12);
     }
-    Q = Extended(K2) * K3 * K4;
-    if (Q > Extended(K1) * 3 && Q != 0 && K1 != 0) {
-        P = static_cast<double>(Extended(K1) * 3);
-        LK234->SetCaption("K2*K3*K4 > K1*3= " + FloatToStr(Round(1000, P)));
-        LK234->Show();
-        OldSumL->SetCaption("Стара\nціна");
-        OldSumL->SetTop(OldSumL->Top() - 12);
-    }
 
-    double V = static_cast<double>(Extended(Base) * K1 * P * K5 * K6 * K7 * h * BM);
-    if (ManyDogB1->Down())
-        V = static_cast<double>(Extended(0.95) * V);
-    if (ManyDogB2->Down())
-        V = static_cast<double>(Extended(0.9) * V);
-    if (ManyDogB3->Down())
-        V = static_cast<double>(Extended(0.85) * V);
-    const double F = Round(100, V);
-
-    SumaL->SetCaption(DoubleToStr(SR));
-    SumaBigL->SetCaption(DoubleToStr(F));
+    SumaL->SetCaption(DoubleToStr(payment.beforeDiscounts));
+    SumaBigL->SetCaption(DoubleToStr(payment.afterDiscounts));
 }
