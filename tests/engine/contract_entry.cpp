@@ -103,53 +103,50 @@ std::string Enter(test::Calculator &calc, const Contract &c)
 expected::Factors FactorsOf(const Contract &c)
 {
     using namespace tariff_copy;
-    expected::Factors f;
-    if (c.type == 1)
-        f.k[0] = c.category >= 0 ? K1Box[c.category] : K1NoBox;
-    else
-        f.k[0] = c.category >= 0 ? K1[c.type][c.category] : 0;
-
-    if (c.zone < 0)
-        f.k[1] = 0;
-    else if (c.limit == 1)
-        f.k[1] = K2Limit50[c.zone];
-    else if (c.limit == 2)
-        f.k[1] = K2Limit75[c.zone];
-    else
-        f.k[1] = At(K2[c.type][c.zone], c.k2);
-
-    f.k[2] = c.insured >= 0 ? At(K3[c.type][c.insured], c.k3) : 0;
-    f.k[3] = c.experience >= 0 ? At(K4[c.type][c.experience], c.k4) : 0;
-
+    auto k1 = [&] {
+        if (c.type == 1)
+            return c.category >= 0 ? K1Box[c.category] : K1NoBox;
+        return c.category >= 0 ? K1[c.type][c.category] : 0;
+    };
+    auto k2 = [&] {
+        if (c.zone < 0)
+            return 0;
+        if (c.limit == 1)
+            return K2Limit50[c.zone];
+        if (c.limit == 2)
+            return K2Limit75[c.zone];
+        return At(K2[c.type][c.zone], c.k2);
+    };
     // A type click empties the persons list under types I and III; type II
     // fills in "одна особа", and type I counts an empty list as 1.
-    if (c.type == 2)
-        f.k[4] = c.persons >= 0 ? At(K5[2][c.persons], c.k5) : 0;
-    else
-        f.k[4] = 100;
-
-    // No history picked: the field keeps its opening 1.
-    f.k[5] = c.history >= 0 ? K6[c.history] : 100;
-    f.k[6] = K7[c.term];
-
+    auto k5 = [&] {
+        if (c.type != 2)
+            return 100;
+        return c.persons >= 0 ? At(K5[2][c.persons], c.k5) : 0;
+    };
     const int past = 2 + c.pastClassSteps;
-    f.bonusMalus = BonusMalus[NewClass[past < 0 ? ClassM : past][c.claims]];
-    f.benefit = c.benefit;
-    f.discount = c.discount;
-    return f;
+    return {
+        .k = {k1(), k2(), c.insured >= 0 ? At(K3[c.type][c.insured], c.k3) : 0,
+              c.experience >= 0 ? At(K4[c.type][c.experience], c.k4) : 0, k5(),
+              // No history picked: the field keeps its opening 1.
+              c.history >= 0 ? K6[c.history] : 100, K7[c.term]},
+        .bonusMalus = BonusMalus[NewClass[past < 0 ? ClassM : past][c.claims]],
+        .benefit = c.benefit,
+        .discount = c.discount,
+    };
 }
 
 std::string Describe(const Contract &c)
 {
     static const char *const types[3] = {"I", "II", "III"};
-    static const char *const categories[12] = {"A1", "A2", "B1", "B2", "B3", "B4",
-                                               "C1", "C2", "D1", "D2", "E",  "F"};
+    static const char *const categories[12] = {"A1", "A2", "B1", "B2", "B3", "B4", "C1", "C2", "D1", "D2", "E", "F"};
     static const char *const boxes[6] = {"A", "B", "C", "D", "E", "F"};
     static const char *const limits[3] = {"25 500", "50 000", "75 000"};
     auto item = [](int i) { return i < 0 ? std::string("-") : std::to_string(i); };
     auto where = [](const InRange &r) {
-        return r.up == InRange::ToMax ? std::string("max") : r.up == 0 ? std::string("min")
-                                                                       : "+" + std::to_string(r.up);
+        return r.up == InRange::ToMax ? std::string("max")
+               : r.up == 0            ? std::string("min")
+                                      : "+" + std::to_string(r.up);
     };
     std::string d = std::string("type ") + types[c.type] + ", ";
     if (c.category < 0)

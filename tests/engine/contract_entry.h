@@ -28,7 +28,7 @@ struct Contract {
     int zone = -1, insured = -1, experience = -1, persons = -1, history = -1;
     int term = 12;  // 0: 15 days, 1 … 12 months
     int limit = 0;  // 0: 25 500, 1: 50 000, 2: 75 000
-    InRange k2, k3, k4, k5;
+    InRange k2{}, k3{}, k4{}, k5{};
     bool benefit = false;
     int discount = 0;  // the discount button 0 … 3
     // Arrows of the bonus-malus panel: on the past class (positive up, negative

@@ -79,17 +79,18 @@ private slots:
             for (int limit = 0; limit < 3; ++limit) {
                 const int rows = limit == 0 ? 13 : 12;
                 for (int r = 0; r < rows; ++r) {
-                    Contract c;
-                    c.type = type;
-                    c.limit = limit;
-                    c.term = limit == 0 ? r : 12;
-                    c.category = type == 1 ? r % 7 - 1 : r % 12;
-                    c.zone = r % 5;
-                    // A legal entity under type II has no K3: its refusal is a test of its own.
-                    c.insured = type == 1 ? 1 : (r / 3) % 2;
-                    c.experience = r % 4;
-                    c.persons = type == 2 ? r % 3 : -1;
-                    c.history = (r / 2) % 2;
+                    Contract c{
+                        .type = type,
+                        .category = type == 1 ? r % 7 - 1 : r % 12,
+                        .zone = r % 5,
+                        // A legal entity under type II has no K3: its refusal is a test of its own.
+                        .insured = type == 1 ? 1 : (r / 3) % 2,
+                        .experience = r % 4,
+                        .persons = type == 2 ? r % 3 : -1,
+                        .history = (r / 2) % 2,
+                        .term = limit == 0 ? r : 12,
+                        .limit = limit,
+                    };
                     if (limit == 0)
                         c.k2 = Vary(K2[type][c.zone], r % 3, r);
                     c.k3 = Vary(K3[type][c.insured], (r + 1) % 3, r);
@@ -121,16 +122,14 @@ private slots:
     {
         QTest::addColumn<Contract>("contract");
         auto make = [](int type, int category, int zone, int limit, int insured, int experience) {
-            Contract c;
-            c.type = type;
-            c.category = category;
-            c.zone = zone;
-            c.limit = limit;
-            c.insured = insured;
-            c.experience = experience;
-            c.persons = type == 2 ? 0 : -1;
-            c.history = 0;
-            return c;
+            return Contract{.type = type,
+                            .category = category,
+                            .zone = zone,
+                            .insured = insured,
+                            .experience = experience,
+                            .persons = type == 2 ? 0 : -1,
+                            .history = 0,
+                            .limit = limit};
         };
         const InRange top{InRange::ToMax};
 
@@ -195,13 +194,8 @@ private slots:
     // across the upper bound of K1 = 0,27.
     void followsK2StepByStep()
     {
-        Contract c;  // F, zone 4 (0,8 … 1), natural person, 3-10 years, one person
-        c.category = 11;
-        c.zone = 3;
-        c.insured = 1;
-        c.experience = 2;
-        c.persons = 0;
-        c.history = 0;
+        // F, zone 4 (0,8 … 1), natural person, 3-10 years, one person
+        const Contract c{.category = 11, .zone = 3, .insured = 1, .experience = 2, .persons = 0, .history = 0};
         test::Calculator calc;
         QVERIFY(Enter(calc, c).empty());
         expected::Factors factors = FactorsOf(c);

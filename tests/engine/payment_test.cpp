@@ -33,28 +33,14 @@ tk::Field &FieldOf(test::Calculator &calc, const QString &name)
 // B1, zone 1, a natural person driving for over 10 years, one person named.
 Contract PrivateCarInKyiv()
 {
-    Contract c;
-    c.category = 2;
-    c.zone = 0;
-    c.insured = 1;
-    c.experience = 3;
-    c.persons = 0;
-    c.history = 0;
-    return c;
+    return {.category = 2, .zone = 0, .insured = 1, .experience = 3, .persons = 0, .history = 0};
 }
 
 // A1, zone 1, a legal entity whose drivers have under a year: K2*K3*K4 = 1,98
 // is above K1*3 = 0,81.
 Contract MotorcycleOfAFirm()
 {
-    Contract c;
-    c.category = 0;
-    c.zone = 0;
-    c.insured = 0;
-    c.experience = 0;
-    c.persons = 0;
-    c.history = 0;
-    return c;
+    return {.category = 0, .zone = 0, .insured = 0, .experience = 0, .persons = 0, .history = 0};
 }
 
 using Action = std::function<void(test::Calculator &)>;
@@ -79,46 +65,54 @@ private slots:
         QTest::addColumn<int>("headingTop");
 
         const QStringList privateCar{"0,71", "1,5", "1", "0,9", "1", "1", "1"};
-        QTest::newRow("no bound: both amounts equal")
-            << ',' << PrivateCarInKyiv() << privateCar << "279,39" << "279,39" << "" << "Сума" << 16;
+        QTest::newRow("no bound: both amounts equal") << ',' << PrivateCarInKyiv() << privateCar << "279,39"
+                                                      << "279,39"
+                                                      << ""
+                                                      << "Сума" << 16;
 
         Contract benefit = PrivateCarInKyiv();
         benefit.benefit = true;
-        QTest::newRow("the benefit halves the amount due only")
-            << ',' << benefit << privateCar << "279,39" << "139,70" << "" << "Сума" << 16;
+        QTest::newRow("the benefit halves the amount due only") << ',' << benefit << privateCar << "279,39"
+                                                                << "139,70"
+                                                                << ""
+                                                                << "Сума" << 16;
 
         QTest::newRow("full stop: labels and amounts under the user's separator")
             << '.' << PrivateCarInKyiv() << QStringList{"0.71", "1.5", "1", "0.9", "1", "1", "1"} << "279.39"
-            << "279.39" << "" << "Сума" << 16;
+            << "279.39"
+            << ""
+            << "Сума" << 16;
 
         QTest::newRow("upper bound: K2*K3*K4 replaced by K1*3 in the amount due")
             << ',' << MotorcycleOfAFirm() << QStringList{"0,27", "1,5", "1,1", "1,2", "1", "1", "1"} << "155,83"
-            << "63,75" << "K2*K3*K4 > K1*3= 0,81" << "Стара\nціна" << 4;
+            << "63,75"
+            << "K2*K3*K4 > K1*3= 0,81"
+            << "Стара\nціна" << 4;
 
-        Contract bus;  // D2, zone 5, natural person, over 10 years
-        bus.category = 9;
-        bus.zone = 4;
-        bus.insured = 1;
-        bus.experience = 3;
-        bus.persons = 0;
-        bus.history = 0;
+        // D2, zone 5, natural person, over 10 years
+        const Contract bus{.category = 9, .zone = 4, .insured = 1, .experience = 3, .persons = 0, .history = 0};
         QTest::newRow("lower bound: K2*K3*K4 replaced by K1/2 in the amount due")
-            << ',' << bus << QStringList{"3,58", "0,5", "1", "0,9", "1", "1", "1"} << "469,59" << "1867,93"
-            << "K2*K3*K4 < K1/2= 1,79" << "Стара\nціна" << 4;
+            << ',' << bus << QStringList{"3,58", "0,5", "1", "0,9", "1", "1", "1"} << "469,59"
+            << "1867,93"
+            << "K2*K3*K4 < K1/2= 1,79"
+            << "Стара\nціна" << 4;
 
-        Contract everyFactor;  // B3, zone 3, legal entity, 3-10 years, 3-5 persons, a history
-        everyFactor.category = 4;
-        everyFactor.zone = 2;
-        everyFactor.insured = 0;
-        everyFactor.experience = 2;
-        everyFactor.persons = 2;
-        everyFactor.history = 1;
-        everyFactor.discount = 3;
-        everyFactor.pastClassSteps = -3;  // class M
-        everyFactor.claims = 1;           // stays M: 2,45
+        // B3, zone 3, legal entity, 3-10 years, 3-5 persons, a history, 20 contracts or more;
+        // class M with a claim paid stays M: 2,45
+        const Contract everyFactor{.category = 4,
+                                   .zone = 2,
+                                   .insured = 0,
+                                   .experience = 2,
+                                   .persons = 2,
+                                   .history = 1,
+                                   .discount = 3,
+                                   .pastClassSteps = -3,
+                                   .claims = 1};
         QTest::newRow("bonus-malus M and the 15 % discount on the amount due")
             << ',' << everyFactor << QStringList{"1,39", "1", "1,1", "1", "1,2", "2", "1"} << "1069,65"
-            << "2227,55" << "" << "Сума" << 16;
+            << "2227,55"
+            << ""
+            << "Сума" << 16;
     }
 
     void showsThePaymentOfAContract()
@@ -151,14 +145,9 @@ private slots:
     void discountUnderAShortTerm()
     {
         test::Calculator calc;
-        Contract c;  // B2, zone 2, natural person, 3-10 years, one person, 5-9 contracts
-        c.category = 3;
-        c.zone = 1;
-        c.insured = 1;
-        c.experience = 2;
-        c.persons = 0;
-        c.history = 0;
-        c.discount = 1;
+        // B2, zone 2, natural person, 3-10 years, one person, 5-9 contracts
+        const Contract c{
+            .category = 3, .zone = 1, .insured = 1, .experience = 2, .persons = 0, .history = 0, .discount = 1};
         QVERIFY(Enter(calc, c).empty());
 
         // Fixture: the discount row is offered under 12 months only, so K7 = 0,6 is written directly.
@@ -181,11 +170,16 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("boundStays");
-        QTest::newRow("K1 of 0 lifts the bound") << "K1_CB" << "K1L" << false;
-        QTest::newRow("no zone: K2 of 0 lifts the bound") << "K2_CB" << "K2L" << false;
-        QTest::newRow("K3 of 0 lifts the bound") << "K3_CB" << "K3L" << false;
-        QTest::newRow("K4 of 0 lifts the bound") << "K4_CB" << "K4L" << false;
-        QTest::newRow("K5 of 0 keeps the bound") << "K5_CB" << "K5L" << true;
+        QTest::newRow("K1 of 0 lifts the bound") << "K1_CB"
+                                                 << "K1L" << false;
+        QTest::newRow("no zone: K2 of 0 lifts the bound") << "K2_CB"
+                                                          << "K2L" << false;
+        QTest::newRow("K3 of 0 lifts the bound") << "K3_CB"
+                                                 << "K3L" << false;
+        QTest::newRow("K4 of 0 lifts the bound") << "K4_CB"
+                                                 << "K4L" << false;
+        QTest::newRow("K5 of 0 keeps the bound") << "K5_CB"
+                                                 << "K5L" << true;
     }
 
     void aFactorOfZero()
@@ -218,13 +212,8 @@ private slots:
     void aK3OfMinusOneStopsTheComputation()
     {
         test::Calculator calc;
-        Contract c;  // type II, box D, natural person, over 10 years: the lower bound shows
-        c.type = 1;
-        c.category = 3;
-        c.zone = 0;
-        c.insured = 1;
-        c.experience = 3;
-        c.history = 0;
+        // Type II, box D, natural person, over 10 years: the lower bound shows.
+        const Contract c{.type = 1, .category = 3, .zone = 0, .insured = 1, .experience = 3, .history = 0};
         QVERIFY(Enter(calc, c).empty());
         QVERIFY(calc.form().LK234->Visible());
         const QStringList before = ResultLabels(calc);
@@ -260,15 +249,17 @@ private slots:
         QTest::addColumn<Action>("rewrite");  // a later action that writes the field anew
         QTest::addColumn<QString>("sumaBigAfter");
 
-        QTest::newRow("letters in EK4")
-            << ',' << "EK4" << "abc" << Action([](test::Calculator &c) { c.pick("K4_CB", 3); }) << "279,39";
+        QTest::newRow("letters in EK4") << ',' << "EK4"
+                                        << "abc" << Action([](test::Calculator &c) { c.pick("K4_CB", 3); }) << "279,39";
         QTest::newRow("the other separator in EK2")
-            << ',' << "EK2" << "1.5" << Action([](test::Calculator &c) { c.pick("K2_CB", 0); }) << "279,39";
+            << ',' << "EK2"
+            << "1.5" << Action([](test::Calculator &c) { c.pick("K2_CB", 0); }) << "279,39";
         QTest::newRow("full stop: an opening text with a comma in EK6")
-            << '.' << "EK6" << "1,0" << Action([](test::Calculator &c) { c.pick("K6_CB", 0); }) << "279.39";
+            << '.' << "EK6"
+            << "1,0" << Action([](test::Calculator &c) { c.pick("K6_CB", 0); }) << "279.39";
         QTest::newRow("full stop: a comma in BMKoef")
-            << '.' << "BMKoef" << "1,00" << Action([](test::Calculator &c) { c.arrow("KlassUD", "next"); })
-            << "265.42";
+            << '.' << "BMKoef"
+            << "1,00" << Action([](test::Calculator &c) { c.arrow("KlassUD", "next"); }) << "265.42";
     }
 
     void aFieldThatIsNotANumber()
@@ -302,10 +293,8 @@ private slots:
     void aFieldThatIsNotANumberIsFoundBeforeAMinusOne()
     {
         test::Calculator calc;
-        Contract c;
-        c.type = 1;
-        c.zone = 0;
-        c.insured = 0;
+        // Type II with a legal entity: K3 is -1.
+        const Contract c{.type = 1, .zone = 0, .insured = 0};
         QVERIFY(Enter(calc, c).empty());
         QCOMPARE(calc.form().EK3->Text(), std::string("-1"));
         calc.takeBoxes();
