@@ -6,6 +6,63 @@
 //
 // The controls are the model: every choice, every coefficient and its range
 // is the text, latch or tick of a control, and nothing else records them.
+//
+// Glossary. The names are those of the window's design and stay as they are.
+//
+// Control names put the coefficient's number in the middle and the kind at an
+// end:
+//   EK1 … EK7, BMKoef      read-only coefficient fields (E: edit); …E the other
+//                          fields: VuplatuE, KlassE, KlassNewE
+//   K1_CB … K6_CB          drop-down lists (CB: combo box)
+//   …L, L…                 labels with a role of their own: K1L … K7L, BaseL,
+//                          SumaL, SumaBigL, OldSumL, LK234 (the K2*K3*K4 bound
+//                          warning), LimL, ManyDogL, ManyDogL2
+//   KL1 … KL5              the captions of the bonus-malus panel
+//   Label1 … Label32       fixed captions and the stars of the formula line,
+//                          numbered as the design made them
+//   minK2B/maxK2B … K5     buttons that set a coefficient to the low or the high
+//                          end of its range (…B: button)
+//   UpDownK2 … UpDownK5    spinners that step a coefficient by 0,01 in its range;
+//                          …UD the panel's spinners: VuplatuUD, KlassUD
+//   K1A … K1F              category boxes of type II, in place of the K1 list
+//   Tip1, Tip2, Tip3       contract type I, II, III
+//   SB0 … SB12             term buttons: SB0 15 days, SBn n months
+//   Lim25B, Lim50B, Lim75B property liability limit 25 500, 50 000, 75 000
+//   ManyDogB0 … ManyDogB3  contracts concluded at once: 1-4, 5-9, 10-19, 20 and
+//                          more (0, 5, 10, 15 % discount)
+//   BMEnabB                the bonus-malus switch (Enab: enabled); BMOFF the
+//                          note that the system is closed before 2006
+//   Pension                the 50 % benefit box
+//   Bevel1 … Bevel3        dividing lines
+//
+// Ukrainian stems in Latin letters: Vuborka (вибірка) selection of the
+// coefficients from the tariff; Rozrah (розрахунок) calculation of the
+// payment; Suma (сума) amount, SumaBig the amount due, OldSum the heading
+// "Сума" that becomes "Стара ціна", old price; Vuplatu (виплати) claims paid;
+// Klass (клас) bonus-malus class, KlassE the class at the end of the past
+// period, KlassNew the class at the start of the new one; Koef (коефіцієнт)
+// coefficient; ManyDog (many + договір) several contracts at once; Pension
+// (пенсія, pension) the 50 % benefit; Tip (тип) contract type; Lim (ліміт)
+// liability limit; Base the base payment; BM bonus-malus.
+//
+// Handlers are named after the control and event they were first bound to,
+// and one handler serves its whole group of like controls, reading the latch
+// or tick of every control in it, never which one was clicked. So these are
+// intended: Tip1Click serves Tip1 … Tip3; SB0Click serves SB0 … SB6, SB7Click
+// SB7 … SB11, SB12Click SB12; Lim50BClick serves Lim25B … Lim75B;
+// ManyDogB1Click serves ManyDogB0 … ManyDogB3; K1AClick serves K1A … K1F;
+// KlassUDClick serves KlassUD and VuplatuUD.
+//
+// The letters of the payment computation (engine/payment.cpp and
+// engine/payment_kernel.cpp), as in the tariff's formula: K1 … K7 the
+// coefficients (category, zone, insured, experience, persons named, history,
+// term); BM bonus-malus; h the benefit factor, 0,5 or 1; S the payment before
+// discounts and SR it rounded to kopecks; P the product K2*K3*K4 as it enters
+// the amount due, a bound's value when a bound applies; Q the same product
+// kept in the extended format for the bound tests; V the amount due before
+// rounding, F after it. In Round (engine/money.cpp): n units per 1, x the
+// number, A the tenfold of n*x floored, B n*x floored, D the first digit after
+// the point.
 #pragma once
 
 #include <string>
