@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window's design: one row per control, as a form designer stores it.
+#include <functional>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,27 +18,98 @@ using tk::Design;
 using tk::FontSpec;
 using tk::Orientation;
 
-// The member a row fills; its type is the kind of control the row builds.
+// The events a handler can be bound to, by the kind of control: a click
+// handler to a button's or check box's click and a list's change, a spinner
+// handler to a spinner's click, a mouse handler to a check box's mouse-up and
+// a button's mouse-down.
+using ClickHandler = void (TForm1::*)(tk::Control *);
+using SpinHandler = void (TForm1::*)(tk::Control *, tk::SpinDirection);
+using MouseHandler = void (TForm1::*)(tk::Control *, const tk::MouseArgs &);
+
+template <class C, class Handler>
+inline constexpr bool kHandlerFits = std::is_same_v<Handler, std::monostate> ||
+                                     (std::is_same_v<Handler, ClickHandler> &&
+                                      (std::is_base_of_v<tk::ButtonBase, C> || std::is_same_v<C, tk::CheckBox> ||
+                                       std::is_same_v<C, tk::DropDownList>)) ||
+                                     (std::is_same_v<Handler, SpinHandler> && std::is_same_v<C, tk::Spinner>) ||
+                                     (std::is_same_v<Handler, MouseHandler> &&
+                                      (std::is_base_of_v<tk::ButtonBase, C> || std::is_same_v<C, tk::CheckBox>));
+
+// Sets the event of `control` that `handler` fits; the row's check has made
+// sure that there is one.
 template <class C>
-using Member = C *TForm1::*;
-using Slot = std::variant<Member<tk::Label>, Member<tk::LatchButton>, Member<tk::FlatButton>, Member<tk::CheckBox>,
-                          Member<tk::DropDownList>, Member<tk::Field>, Member<tk::Spinner>, Member<tk::Bevel>>;
+void Bind(TForm1 &, C *, std::monostate)
+{
+}
 
-// The handler a row binds: a click or change handler, a spinner's click, or a
-// mouse-up handler.
-using Handler =
-    std::variant<std::monostate, void (TForm1::*)(tk::Control *), void (TForm1::*)(tk::Control *, tk::SpinDirection),
-                 void (TForm1::*)(tk::Control *, const tk::MouseArgs &)>;
+template <class C>
+void Bind(TForm1 &form, C *control, ClickHandler handler)
+{
+    auto call = [f = &form, handler](tk::Control *sender) { (f->*handler)(sender); };
+    if constexpr (std::is_same_v<C, tk::DropDownList>)
+        control->OnChange = call;
+    else
+        control->OnClick = call;
+}
 
+template <class C>
+void Bind(TForm1 &form, C *control, SpinHandler handler)
+{
+    control->OnClick = [f = &form, handler](tk::Control *s, tk::SpinDirection d) { (f->*handler)(s, d); };
+}
+
+template <class C>
+void Bind(TForm1 &form, C *control, MouseHandler handler)
+{
+    auto call = [f = &form, handler](tk::Control *s, const tk::MouseArgs &m) { (f->*handler)(s, m); };
+    if constexpr (std::is_same_v<C, tk::CheckBox>)
+        control->OnMouseUp = call;
+    else
+        control->OnMouseDown = call;
+}
+
+// The member a row fills, as a type of its own, so that a row's fault is
+// named by its control.
+template <auto Member>
+struct Slot {
+};
+
+template <class>
+struct KindOf;
+template <class C>
+struct KindOf<C * TForm1::*> {
+    using type = C;
+};
+
+template <auto Member, class Handler>
+inline constexpr bool kRowFits = kHandlerFits<typename KindOf<decltype(Member)>::type, Handler>;
+
+// One control of the design: the member it fills, whose type is the kind of
+// control the row builds, its name, place, design and the handler it binds.
+// A handler that the kind of control cannot report fails the build here,
+// instead of being left unbound.
 struct Row {
-    Slot slot;
+    template <auto Member, class Handler = std::monostate>
+    Row(Slot<Member>, const char *name, tk::Bounds box, Design design, Handler handler = {})
+        : name(name), box(box), design(std::move(design)), build([handler](TForm1 &form, const Row &row) {
+              using C = typename KindOf<decltype(Member)>::type;
+              C *control = form.Add<C>(row.name, row.box, row.design);
+              form.*Member = control;
+              if constexpr (kRowFits<Member, Handler>)
+                  Bind(form, control, handler);
+          })
+    {
+        static_assert(kRowFits<Member, Handler>, "a design row binds a handler that its kind of control cannot report");
+    }
+
     const char *name;
     tk::Bounds box;
     Design design;
-    Handler handler = {};
+    // Creates the control, stores it in its member and binds its handler.
+    std::function<void(TForm1 &, const Row &)> build;
 };
 
-#define CONTROL(name) &TForm1::name, #name
+#define CONTROL(name) Slot<&TForm1::name>{}, #name
 
 // A fixed number text of the design, in the user's way of writing numbers.
 std::string Num(const char *commaText)
@@ -269,45 +343,6 @@ std::vector<Row> DesignRows()
 
 #undef CONTROL
 
-// Creates the control of one row, stores it in its member and binds its handler.
-struct Builder {
-    TForm1 &form;
-    const Row &row;
-
-    template <class C>
-    void operator()(C *TForm1::*slot) const
-    {
-        C *control = form.Add<C>(row.name, row.box, row.design);
-        form.*slot = control;
-        std::visit([&](auto handler) { Bind(control, handler); }, row.handler);
-    }
-
-    void Bind(tk::Control *, std::monostate) const {}
-
-    void Bind(tk::Control *control, void (TForm1::*handler)(tk::Control *)) const
-    {
-        auto call = [f = &form, handler](tk::Control *sender) { (f->*handler)(sender); };
-        if (auto *button = dynamic_cast<tk::ButtonBase *>(control))
-            button->OnClick = call;
-        else if (auto *box = dynamic_cast<tk::CheckBox *>(control))
-            box->OnClick = call;
-        else if (auto *list = dynamic_cast<tk::DropDownList *>(control))
-            list->OnChange = call;
-    }
-
-    void Bind(tk::Control *control, void (TForm1::*handler)(tk::Control *, tk::SpinDirection)) const
-    {
-        if (auto *spinner = dynamic_cast<tk::Spinner *>(control))
-            spinner->OnClick = [f = &form, handler](tk::Control *s, tk::SpinDirection d) { (f->*handler)(s, d); };
-    }
-
-    void Bind(tk::Control *control, void (TForm1::*handler)(tk::Control *, const tk::MouseArgs &)) const
-    {
-        if (auto *box = dynamic_cast<tk::CheckBox *>(control))
-            box->OnMouseUp = [f = &form, handler](tk::Control *s, const tk::MouseArgs &m) { (f->*handler)(s, m); };
-    }
-};
-
 }  // namespace
 
 void TForm1::BuildDesign()
@@ -315,7 +350,7 @@ void TForm1::BuildDesign()
     SetCaption("Страхомір v.3.2");
     SetClientSize(680, 554);
     for (const Row &row : DesignRows())
-        std::visit(Builder{*this, row}, row.slot);
+        row.build(*this, row);
     FinishDesign();
     NameControls();
     BindKeys();
