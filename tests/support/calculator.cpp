@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "driver/actions.h"
+#include "support/names.h"
 #include "toolkit/application.h"
 #include "toolkit/number_text.h"
 #include "window/program.h"
@@ -34,7 +35,7 @@ tk::Control &Calculator::control(const std::string &name) const
 {
     tk::Control *c = Form1->FindControl(name);
     if (!c)
-        throw std::invalid_argument("no control named " + name);
+        Slip("no control named " + name);
     return *c;
 }
 
@@ -44,22 +45,33 @@ Kind &as(tk::Control &c)
 {
     auto *k = dynamic_cast<Kind *>(&c);
     if (!k)
-        throw std::invalid_argument(c.Name() + " is not of the kind this action needs");
+        Slip(c.Name() + " is not of the kind this action needs");
     return *k;
 }
 }  // namespace
 
-void Calculator::click(const std::string &name) { driver::Click(control(name)); }
-void Calculator::press(const std::string &name) { driver::Press(control(name)); }
-void Calculator::rclick(const std::string &name) { driver::RightClick(control(name)); }
+void Calculator::click(const std::string &name)
+{
+    driver::Click(control(name));
+}
+void Calculator::press(const std::string &name)
+{
+    driver::Press(control(name));
+}
+void Calculator::rclick(const std::string &name)
+{
+    driver::RightClick(control(name));
+}
 
 void Calculator::key(const std::string &name, const std::string &key)
 {
-    const driver::Key k = key == "space" ? driver::Key::Space : key == "up" ? driver::Key::Up : driver::Key::Down;
-    driver::KeyStroke(control(name), k);
+    driver::KeyStroke(control(name), KeyNamed(key));
 }
 
-void Calculator::pick(const std::string &name, int index) { driver::Pick(as<tk::DropDownList>(control(name)), index); }
+void Calculator::pick(const std::string &name, int index)
+{
+    driver::Pick(as<tk::DropDownList>(control(name)), index);
+}
 void Calculator::paste(const std::string &name, const std::string &text)
 {
     driver::Paste(as<tk::DropDownList>(control(name)), text);
@@ -70,8 +82,7 @@ void Calculator::type(const std::string &name, const std::string &text)
 }
 void Calculator::arrow(const std::string &name, const std::string &direction)
 {
-    driver::Arrow(as<tk::Spinner>(control(name)),
-                  direction == "next" ? tk::SpinDirection::Next : tk::SpinDirection::Prev);
+    driver::Arrow(as<tk::Spinner>(control(name)), DirectionNamed(direction));
 }
 
 std::string Calculator::text(const std::string &name) const
@@ -87,7 +98,7 @@ std::string Calculator::text(const std::string &name) const
         return f->Text();
     if (auto *d = dynamic_cast<tk::DropDownList *>(&c))
         return d->Text();
-    throw std::invalid_argument(name + " has no text");
+    Slip(name + " has no text");
 }
 
 std::vector<tk::BoxRequest> Calculator::takeBoxes()

@@ -26,7 +26,8 @@ public:
     TForm1 &form() const { return *Form1; }
     tk::Control &control(const std::string &name) const;
 
-    // The actions of the script driver.
+    // The actions of the script driver. A control, key or direction of no
+    // such name fails the test (see support/names.h).
     void click(const std::string &name);
     void press(const std::string &name);
     void rclick(const std::string &name);

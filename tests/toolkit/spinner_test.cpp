@@ -6,8 +6,11 @@
 #include <QAbstractButton>
 #include <QTest>
 
+#include <stdexcept>
+
 #include "driver/actions.h"
 #include "small_window.h"
+#include "support/names.h"
 #include "toolkit/field.h"
 #include "toolkit/spinner.h"
 
@@ -39,21 +42,23 @@ struct SpinnerWindow {
         for (tk::Spinner *s : {h, v})
             s->OnClick = [this](tk::Control *c, tk::SpinDirection d) {
                 auto *s = static_cast<tk::Spinner *>(c);
-                std::string e = c->Name() + (d == tk::SpinDirection::Next ? " next " : " prev ") +
-                                std::to_string(s->Position());
+                std::string e =
+                    c->Name() + (d == tk::SpinDirection::Next ? " next " : " prev ") + std::to_string(s->Position());
                 if (s->Associate())
                     e += " field " + s->Associate()->Text();
                 w.note(e);
             };
     }
 
-    tk::Spinner &named(const QString &name) { return name == "H" ? *h : *v; }
+    tk::Spinner &named(const QString &name)
+    {
+        if (name == "H")
+            return *h;
+        if (name == "V")
+            return *v;
+        throw std::invalid_argument("no spinner named \"" + name.toStdString() + "\" (H, V)");
+    }
 };
-
-tk::SpinDirection DirectionOf(const QString &d)
-{
-    return d == "next" ? tk::SpinDirection::Next : tk::SpinDirection::Prev;
-}
 
 }  // namespace
 
@@ -93,7 +98,7 @@ private slots:
         QVERIFY(s.w.show());
         tk::Spinner &target = s.named(spinner);
         target.SetPosition(start);
-        driver::Arrow(target, DirectionOf(arrow));
+        driver::Arrow(target, test::DirectionNamed(arrow.toStdString()));
         QCOMPARE(s.w.take(), events);
         QCOMPARE(target.Position(), after);
         QCOMPARE(s.ve->Text(), std::to_string(s.v->Position()));
@@ -134,7 +139,7 @@ private slots:
         SpinnerWindow s;
         QVERIFY(s.w.show());
         s.v->SetPosition(start);
-        driver::KeyStroke(*s.ve, key == "up" ? driver::Key::Up : driver::Key::Down);
+        driver::KeyStroke(*s.ve, test::KeyNamed(key.toStdString()));
         QCOMPARE(s.w.take(), events);
         QCOMPARE(s.v->Position(), after);
         QCOMPARE(s.ve->Text(), std::to_string(after));

@@ -17,6 +17,7 @@
 #include "driver/dump.h"
 #include "steps.h"
 #include "support/calculator.h"
+#include "support/names.h"
 #include "toolkit/qt/qt_bridge.h"
 
 using steps::Q;
@@ -49,7 +50,8 @@ void Act(test::Calculator &calc, const QString &action)
         QVERIFY(edit && edit->editableTextInterface());
         edit->editableTextInterface()->replaceText(0, edit->textInterface()->characterCount(), rest);
     } else if (verb == u"step") {
-        QAccessibleInterface *arrow = face->child(rest == u"next" ? 0 : 1);
+        QAccessibleInterface *arrow =
+            face->child(test::DirectionNamed(rest.toStdString()) == tk::SpinDirection::Next ? 0 : 1);
         QVERIFY(arrow && arrow->actionInterface());
         arrow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     } else {

@@ -3,17 +3,16 @@
 
 #include "steps.h"
 
-#include <stdexcept>
-
+#include "support/names.h"
 #include "toolkit/calendar.h"
 
 namespace steps {
 
 namespace {
 
-std::runtime_error Refused(const QString &action, const char *why)
+[[noreturn]] void Refuse(const QString &action, const char *why)
 {
-    return std::runtime_error(QStringLiteral("cannot %1: %2").arg(action, why).toStdString());
+    test::Slip(QStringLiteral("cannot %1: %2").arg(action, why).toStdString());
 }
 
 }  // namespace
@@ -27,17 +26,21 @@ void Run(test::Calculator &calc, const QString &action)
 
     if (verb == u"date") {
         const QStringList ymd = name.split('-');
-        if (ymd.size() != 3)
-            throw Refused(action, "the date is not YYYY-MM-DD");
-        tk::SetToday(tk::CalendarDate{ymd[0].toInt(), ymd[1].toInt(), ymd[2].toInt()});
+        bool ok = ymd.size() == 3;
+        int parts[3] = {};
+        for (int i = 0; ok && i < 3; ++i)
+            parts[i] = ymd[i].toInt(&ok);
+        if (!ok)
+            Refuse(action, "the date is not YYYY-MM-DD");
+        tk::SetToday(tk::CalendarDate{parts[0], parts[1], parts[2]});
         return;
     }
 
     const tk::Control &target = calc.control(name.toStdString());
     if (!target.Visible())
-        throw Refused(action, "the control is hidden");
+        Refuse(action, "the control is hidden");
     if (!target.Enabled())
-        throw Refused(action, "the control is disabled");
+        Refuse(action, "the control is disabled");
 
     const std::string n = name.toStdString();
     if (verb == u"click")
@@ -48,16 +51,20 @@ void Run(test::Calculator &calc, const QString &action)
         calc.rclick(n);
     else if (verb == u"key")
         calc.key(n, rest.toStdString());
-    else if (verb == u"pick")
-        calc.pick(n, rest.toInt());
-    else if (verb == u"paste")
+    else if (verb == u"pick") {
+        bool ok = false;
+        const int index = rest.toInt(&ok);
+        if (!ok)
+            Refuse(action, "the item index is not a number");
+        calc.pick(n, index);
+    } else if (verb == u"paste")
         calc.paste(n, rest.toStdString());
     else if (verb == u"type")
         calc.type(n, rest.toStdString());
     else if (verb == u"arrow")
         calc.arrow(n, rest.toStdString());
     else
-        throw Refused(action, "no such action");
+        Refuse(action, "no such action");
 }
 
 void Run(test::Calculator &calc, const QStringList &actions)
