@@ -55,6 +55,13 @@ const Example examples[] = {
      197.28, 187.42, ""},
     {"bonus-malus M and the 15 % discount",
      With(Contract(1.39, 1, 1.1, 1, 1.2, 2, 1), false, Discount::FifteenPercent, 2.45), 1069.65, 2227.55, ""},
+    // Products that meet a bound exactly are within it.
+    {"K2*K3*K4 = K1*3 exactly: no bound", Contract(0.27, 0.81, 1, 1, 1, 1, 1), 63.75, 63.75, ""},
+    {"K2*K3*K4 a step above K1*3: upper bound", Contract(0.27, 0.82, 1, 1, 1, 1, 1), 64.54, 63.75,
+     "K2*K3*K4 > K1*3= 0,81"},
+    {"K2*K3*K4 = K1/2 exactly: no bound", Contract(1.68, 0.84, 1, 1, 1, 1, 1), 411.35, 411.35, ""},
+    {"K2*K3*K4 a step below K1/2: lower bound", Contract(1.68, 0.83, 1, 1, 1, 1, 1), 406.45, 411.35,
+     "K2*K3*K4 < K1/2= 0,84"},
     {"no zone: K2 of 0 gives 0 and no bound", Contract(0.27, 0, 1.1, 1.2, 1, 1, 1), 0, 0, ""},
     {"K1 of 0 gives 0 and no bound", Contract(0, 1.5, 1.1, 1.2, 1, 1, 1), 0, 0, ""},
     {"K5 of 0 gives 0 and keeps the bound", Contract(0.27, 1.5, 1.1, 1.2, 0, 1, 1), 0, 0, "K2*K3*K4 > K1*3= 0,81"},
