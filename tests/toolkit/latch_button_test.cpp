@@ -120,33 +120,39 @@ private slots:
         QTest::addColumn<QString>("after");
 
         QTest::newRow("a released button latches; the click sees the other released")
-            << false << "100" << "click" << 2
-            << QStringList{"mousedown B2 left 100/1", "click B2 001/1"} << "001/1";
+            << false << "100"
+            << "click" << 2 << QStringList{"mousedown B2 left 100/1", "click B2 001/1"} << "001/1";
         QTest::newRow("the latched button pressed again stays latched and reports again")
-            << false << "010" << "click" << 1
-            << QStringList{"mousedown B1 left 010/1", "click B1 010/1"} << "010/1";
+            << false << "010"
+            << "click" << 1 << QStringList{"mousedown B1 left 010/1", "click B1 010/1"} << "010/1";
         QTest::newRow("a toggle button latches")
-            << true << "0" << "click" << 0 << QStringList{"mousedown B0 left 0/1", "click B0 1/1"} << "1/1";
+            << true << "0"
+            << "click" << 0 << QStringList{"mousedown B0 left 0/1", "click B0 1/1"} << "1/1";
         QTest::newRow("a latched toggle button releases")
-            << true << "1" << "click" << 0 << QStringList{"mousedown B0 left 1/1", "click B0 0/1"} << "0/1";
+            << true << "1"
+            << "click" << 0 << QStringList{"mousedown B0 left 1/1", "click B0 0/1"} << "0/1";
         QTest::newRow("all-up group: the latched one releases, leaving none down")
-            << true << "01" << "click" << 1
-            << QStringList{"mousedown B1 left 01/1", "click B1 00/1"} << "00/1";
+            << true << "01"
+            << "click" << 1 << QStringList{"mousedown B1 left 01/1", "click B1 00/1"} << "00/1";
         QTest::newRow("all-up group: a released one latches and releases the other")
-            << true << "10" << "click" << 1
-            << QStringList{"mousedown B1 left 10/1", "click B1 01/1"} << "01/1";
+            << true << "10"
+            << "click" << 1 << QStringList{"mousedown B1 left 10/1", "click B1 01/1"} << "01/1";
         QTest::newRow("all-up group with none down: a press latches")
-            << true << "00" << "click" << 0
-            << QStringList{"mousedown B0 left 00/1", "click B0 10/1"} << "10/1";
+            << true << "00"
+            << "click" << 0 << QStringList{"mousedown B0 left 00/1", "click B0 10/1"} << "10/1";
 
         QTest::newRow("right click on a released button: mouse-down only")
-            << false << "10" << "rclick" << 1 << QStringList{"mousedown B1 right 10/1"} << "10/1";
+            << false << "10"
+            << "rclick" << 1 << QStringList{"mousedown B1 right 10/1"} << "10/1";
         QTest::newRow("right click on a latched toggle: mouse-down only")
-            << true << "1" << "rclick" << 0 << QStringList{"mousedown B0 right 1/1"} << "1/1";
+            << true << "1"
+            << "rclick" << 0 << QStringList{"mousedown B0 right 1/1"} << "1/1";
         QTest::newRow("left press released outside a released button: mouse-down only")
-            << false << "10" << "press" << 1 << QStringList{"mousedown B1 left 10/1"} << "10/1";
+            << false << "10"
+            << "press" << 1 << QStringList{"mousedown B1 left 10/1"} << "10/1";
         QTest::newRow("left press released outside a latched toggle: mouse-down only")
-            << true << "1" << "press" << 0 << QStringList{"mousedown B0 left 1/1"} << "1/1";
+            << true << "1"
+            << "press" << 0 << QStringList{"mousedown B0 left 1/1"} << "1/1";
     }
 
     void mouseOnAGroup()
@@ -172,8 +178,8 @@ private slots:
         QVERIFY(g.show());
         driver::Click(g.button(1));
         driver::Click(g.button(1));
-        QCOMPARE(g.take(), (QStringList{"mousedown B1 left 01/1", "click B1 01/1", "mousedown B1 left 01/1",
-                                        "click B1 01/1"}));
+        QCOMPARE(g.take(),
+                 (QStringList{"mousedown B1 left 01/1", "click B1 01/1", "mousedown B1 left 01/1", "click B1 01/1"}));
         QVERIFY(g.drawnAsLatched());
     }
 
@@ -185,8 +191,7 @@ private slots:
         QTest::addColumn<bool>("down");
         QTest::addColumn<QString>("after");
 
-        QTest::newRow("latching one releases the others of its group only")
-            << false << "100" << 1 << true << "010/1";
+        QTest::newRow("latching one releases the others of its group only") << false << "100" << 1 << true << "010/1";
         QTest::newRow("releasing the latched one of a group that keeps one down is refused")
             << false << "010" << 1 << false << "010/1";
         QTest::newRow("releasing the latched one of an all-up group") << true << "01" << 1 << false << "00/1";
@@ -257,10 +262,13 @@ private slots:
         for (tk::Control *button : {static_cast<tk::Control *>(latch), static_cast<tk::Control *>(flat)}) {
             driver::Click(*button);
             QCOMPARE(QApplication::focusWidget(), fieldWidget);
-            // Nor can the keyboard reach them.
-            QCOMPARE(tk::WidgetOf(*button)->focusPolicy(), Qt::NoFocus);
         }
         QVERIFY(latch->Down());
+        // Nor can the keyboard reach them: Tab either way finds only the field.
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QTest::keyClick(fieldWidget, key);
+            QCOMPARE(QApplication::focusWidget(), fieldWidget);
+        }
     }
 
     // A latched button differs from a released one at a glance: a face of at

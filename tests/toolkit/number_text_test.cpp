@@ -4,7 +4,6 @@
 // Numbers as text under the user's decimal separator: FloatToStr, StrToFloat,
 // IntToStr, StrToInt and the program's fixed number texts. The C locale, which
 // Qt takes from the environment, must sway none of them.
-#include <QLocale>
 #include <QTest>
 
 #include <cfloat>
@@ -64,11 +63,19 @@ class NumberTextTest : public QObject {
 private slots:
     void initTestCase() { FillTariffTables(); }
 
-    // First, before any test sets a separator.
+    // First, before any test sets a separator: the one of the locale that
+    // ctest runs the test under, a full stop in C and a comma in Ukrainian.
     void theSeparatorIsTheSystemLocalesUntilSet()
     {
-        const QString point = QLocale::system().decimalPoint();
-        QCOMPARE(QString(QChar(tk::DecimalSeparator())), point);
+        const QByteArray locale = qgetenv("LC_ALL");
+        char expected = 0;
+        if (locale == "C")
+            expected = '.';
+        else if (locale == "uk_UA.UTF-8")
+            expected = ',';
+        else
+            QSKIP("the separator is known under LC_ALL=C or LC_ALL=uk_UA.UTF-8, as ctest runs the test");
+        QCOMPARE(tk::DecimalSeparator(), expected);
     }
 
     void floatToStr_data()
@@ -77,28 +84,46 @@ private slots:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("a half") << 1.5 << "," << "1,5";
-        QTest::newRow("a half under a full stop") << 1.5 << "." << "1.5";
-        QTest::newRow("hundredths") << 0.27 << "," << "0,27";
-        QTest::newRow("a whole number has no separator") << 1.0 << "," << "1";
-        QTest::newRow("minus one, the tariff's mark of no choice") << -1.0 << "," << "-1";
-        QTest::newRow("zero") << 0.0 << "," << "0";
-        QTest::newRow("a hundred keeps its zeros") << 100.0 << "," << "100";
-        QTest::newRow("the base payment") << 291.49 << "," << "291,49";
-        QTest::newRow("the base payment under a full stop") << 291.49 << "." << "291.49";
-        QTest::newRow("the double next to 1.63 is written as 1,63") << 1.6300000000000001 << "," << "1,63";
-        QTest::newRow("0.1 + 0.2 is written as 0,3") << 0.1 + 0.2 << "," << "0,3";
-        QTest::newRow("rounded to 15 significant digits")
-            << 0.123456789012345678 << "," << "0,123456789012346";
-        QTest::newRow("a 15-digit whole number") << 123456789012345.0 << "," << "123456789012345";
-        QTest::newRow("a 16-digit one turns to an exponent")
-            << 1234567890123456.0 << "," << "1,23456789012346E15";
-        QTest::newRow("ten to the fifteenth") << 1e15 << "," << "1E15";
-        QTest::newRow("a large negative") << -2.5e20 << "," << "-2,5E20";
-        QTest::newRow("ten to the minus fifth is still written out") << 1e-5 << "," << "0,00001";
-        QTest::newRow("a negative ten-thousandth") << -0.0001 << "," << "-0,0001";
-        QTest::newRow("ten to the minus sixth takes an exponent") << 1e-6 << "," << "1E-6";
-        QTest::newRow("a tiny value with a fraction") << 1.5e-7 << "." << "1.5E-7";
+        QTest::newRow("a half") << 1.5 << ","
+                                << "1,5";
+        QTest::newRow("a half under a full stop") << 1.5 << "."
+                                                  << "1.5";
+        QTest::newRow("hundredths") << 0.27 << ","
+                                    << "0,27";
+        QTest::newRow("a whole number has no separator") << 1.0 << ","
+                                                         << "1";
+        QTest::newRow("minus one, the tariff's mark of no choice") << -1.0 << ","
+                                                                   << "-1";
+        QTest::newRow("zero") << 0.0 << ","
+                              << "0";
+        QTest::newRow("a hundred keeps its zeros") << 100.0 << ","
+                                                   << "100";
+        QTest::newRow("the base payment") << 291.49 << ","
+                                          << "291,49";
+        QTest::newRow("the base payment under a full stop") << 291.49 << "."
+                                                            << "291.49";
+        QTest::newRow("the double next to 1.63 is written as 1,63") << 1.6300000000000001 << ","
+                                                                    << "1,63";
+        QTest::newRow("0.1 + 0.2 is written as 0,3") << 0.1 + 0.2 << ","
+                                                     << "0,3";
+        QTest::newRow("rounded to 15 significant digits") << 0.123456789012345678 << ","
+                                                          << "0,123456789012346";
+        QTest::newRow("a 15-digit whole number") << 123456789012345.0 << ","
+                                                 << "123456789012345";
+        QTest::newRow("a 16-digit one turns to an exponent") << 1234567890123456.0 << ","
+                                                             << "1,23456789012346E15";
+        QTest::newRow("ten to the fifteenth") << 1e15 << ","
+                                              << "1E15";
+        QTest::newRow("a large negative") << -2.5e20 << ","
+                                          << "-2,5E20";
+        QTest::newRow("ten to the minus fifth is still written out") << 1e-5 << ","
+                                                                     << "0,00001";
+        QTest::newRow("a negative ten-thousandth") << -0.0001 << ","
+                                                   << "-0,0001";
+        QTest::newRow("ten to the minus sixth takes an exponent") << 1e-6 << ","
+                                                                  << "1E-6";
+        QTest::newRow("a tiny value with a fraction") << 1.5e-7 << "."
+                                                      << "1.5E-7";
     }
 
     void floatToStr()
@@ -131,24 +156,38 @@ private slots:
         QTest::addColumn<QString>("separator");
         QTest::addColumn<double>("value");
 
-        QTest::newRow("a comma") << "1,5" << "," << 1.5;
-        QTest::newRow("a full stop") << "1.5" << "." << 1.5;
-        QTest::newRow("a tenth is the double nearest to it") << "0,1" << "," << 0.1;
-        QTest::newRow("the base payment") << "291,49" << "," << 291.49;
-        QTest::newRow("1,63") << "1,63" << "," << 1.63;
-        QTest::newRow("a negative") << "-0,27" << "," << -0.27;
-        QTest::newRow("a whole number") << "-1" << "," << -1.0;
-        QTest::newRow("a plus sign") << "+2" << "," << 2.0;
-        QTest::newRow("blanks around") << "  1,5 " << "," << 1.5;
-        QTest::newRow("an exponent") << "1,5E2" << "," << 150.0;
-        QTest::newRow("a small exponent") << "1e-3" << "." << 0.001;
-        QTest::newRow("an exponent with a plus sign") << "2,5E+3" << "," << 2500.0;
-        QTest::newRow("what FloatToStr writes for an exponent") << "1,23456789012346E15" << ","
-                                                                 << 1.23456789012346e15;
-        QTest::newRow("seventeen digits of 0.1 + 0.2") << "0,30000000000000004" << "," << 0.1 + 0.2;
-        QTest::newRow("the halfway integer goes to the even neighbour")
-            << "9007199254740993" << "," << 9007199254740992.0;
-        QTest::newRow("the largest double") << "1,7976931348623157E308" << "," << DBL_MAX;
+        QTest::newRow("a comma") << "1,5"
+                                 << "," << 1.5;
+        QTest::newRow("a full stop") << "1.5"
+                                     << "." << 1.5;
+        QTest::newRow("a tenth is the double nearest to it") << "0,1"
+                                                             << "," << 0.1;
+        QTest::newRow("the base payment") << "291,49"
+                                          << "," << 291.49;
+        QTest::newRow("1,63") << "1,63"
+                              << "," << 1.63;
+        QTest::newRow("a negative") << "-0,27"
+                                    << "," << -0.27;
+        QTest::newRow("a whole number") << "-1"
+                                        << "," << -1.0;
+        QTest::newRow("a plus sign") << "+2"
+                                     << "," << 2.0;
+        QTest::newRow("blanks around") << "  1,5 "
+                                       << "," << 1.5;
+        QTest::newRow("an exponent") << "1,5E2"
+                                     << "," << 150.0;
+        QTest::newRow("a small exponent") << "1e-3"
+                                          << "." << 0.001;
+        QTest::newRow("an exponent with a plus sign") << "2,5E+3"
+                                                      << "," << 2500.0;
+        QTest::newRow("what FloatToStr writes for an exponent") << "1,23456789012346E15"
+                                                                << "," << 1.23456789012346e15;
+        QTest::newRow("seventeen digits of 0.1 + 0.2") << "0,30000000000000004"
+                                                       << "," << 0.1 + 0.2;
+        QTest::newRow("the halfway integer goes to the even neighbour") << "9007199254740993"
+                                                                        << "," << 9007199254740992.0;
+        QTest::newRow("the largest double") << "1,7976931348623157E308"
+                                            << "," << DBL_MAX;
     }
 
     void strToFloat()
@@ -166,25 +205,44 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("separator");
 
-        QTest::newRow("a comma under a full stop") << "1,5" << ".";
-        QTest::newRow("a full stop under a comma") << "1.5" << ",";
-        QTest::newRow("the design-time 0,0 under a full stop") << "0,0" << ".";
-        QTest::newRow("the empty text") << "" << ",";
-        QTest::newRow("blanks only") << "   " << ",";
-        QTest::newRow("letters") << "abc" << ",";
-        QTest::newRow("a separator alone") << "," << ",";
-        QTest::newRow("a sign alone") << "-" << ",";
-        QTest::newRow("two separators") << "1,5,5" << ",";
-        QTest::newRow("a blank inside") << "1 5" << ",";
-        QTest::newRow("a trailing letter") << "1,5x" << ",";
-        QTest::newRow("an exponent without a number before it") << "E5" << ",";
-        QTest::newRow("an exponent without digits") << "1E" << ",";
-        QTest::newRow("an exponent with a sign only") << "1E+" << ",";
-        QTest::newRow("two signs") << "--1" << ",";
-        QTest::newRow("hexadecimal") << "0x10" << ",";
-        QTest::newRow("infinity") << "INF" << ",";
-        QTest::newRow("not a number") << "NAN" << ",";
-        QTest::newRow("beyond the largest double") << "1e400" << ",";
+        QTest::newRow("a comma under a full stop") << "1,5"
+                                                   << ".";
+        QTest::newRow("a full stop under a comma") << "1.5"
+                                                   << ",";
+        QTest::newRow("the design-time 0,0 under a full stop") << "0,0"
+                                                               << ".";
+        QTest::newRow("the empty text") << ""
+                                        << ",";
+        QTest::newRow("blanks only") << "   "
+                                     << ",";
+        QTest::newRow("letters") << "abc"
+                                 << ",";
+        QTest::newRow("a separator alone") << ","
+                                           << ",";
+        QTest::newRow("a sign alone") << "-"
+                                      << ",";
+        QTest::newRow("two separators") << "1,5,5"
+                                        << ",";
+        QTest::newRow("a blank inside") << "1 5"
+                                        << ",";
+        QTest::newRow("a trailing letter") << "1,5x"
+                                           << ",";
+        QTest::newRow("an exponent without a number before it") << "E5"
+                                                                << ",";
+        QTest::newRow("an exponent without digits") << "1E"
+                                                    << ",";
+        QTest::newRow("an exponent with a sign only") << "1E+"
+                                                      << ",";
+        QTest::newRow("two signs") << "--1"
+                                   << ",";
+        QTest::newRow("hexadecimal") << "0x10"
+                                     << ",";
+        QTest::newRow("infinity") << "INF"
+                                  << ",";
+        QTest::newRow("not a number") << "NAN"
+                                      << ",";
+        QTest::newRow("beyond the largest double") << "1e400"
+                                                   << ",";
     }
 
     void strToFloatRefuses()
@@ -260,10 +318,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("written");
-        QTest::newRow("under a comma, as it is") << "1,00" << "," << "1,00";
-        QTest::newRow("under a full stop") << "1,00" << "." << "1.00";
-        QTest::newRow("the bound warning") << "K2*K3*K4 < K1/2= 0,00" << "." << "K2*K3*K4 < K1/2= 0.00";
-        QTest::newRow("a text without a comma") << "Бонус\nМалус" << "." << "Бонус\nМалус";
+        QTest::newRow("under a comma, as it is") << "1,00"
+                                                 << ","
+                                                 << "1,00";
+        QTest::newRow("under a full stop") << "1,00"
+                                           << "."
+                                           << "1.00";
+        QTest::newRow("the bound warning") << "K2*K3*K4 < K1/2= 0,00"
+                                           << "."
+                                           << "K2*K3*K4 < K1/2= 0.00";
+        QTest::newRow("a text without a comma") << "Бонус\nМалус"
+                                                << "."
+                                                << "Бонус\nМалус";
     }
 
     void withDecimalSeparator()

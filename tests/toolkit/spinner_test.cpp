@@ -176,7 +176,11 @@ private slots:
         field->setFocus(Qt::OtherFocusReason);
         driver::Arrow(*s.h, tk::SpinDirection::Next);
         QCOMPARE(QApplication::focusWidget(), field);
-        QCOMPARE(tk::WidgetOf(*s.h)->focusPolicy(), Qt::NoFocus);
+        // Nor are they tab stops: Tab either way finds only the field.
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QTest::keyClick(field, key);
+            QCOMPARE(QApplication::focusWidget(), field);
+        }
     }
 };
 
