@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <typeinfo>
+
 #include "toolkit/qt/qt_native.h"
 
 namespace tk {
@@ -14,6 +16,12 @@ namespace tk {
 namespace {
 
 constexpr char kMakerProperty[] = "tkAccessibleMaker";
+
+// What a widget asked for: its maker, and the class it was made as.
+struct Maker {
+    AccessibleMaker make;
+    const std::type_info *made_as;
+};
 
 QAccessibleInterface *Factory(const QString &, QObject *object)
 {
@@ -23,14 +31,20 @@ QAccessibleInterface *Factory(const QString &, QObject *object)
     const QVariant maker = widget->property(kMakerProperty);
     if (!maker.isValid())
         return nullptr;
-    return reinterpret_cast<AccessibleMaker>(maker.value<quintptr>())(widget);
+    const Maker m = maker.value<Maker>();
+    // While its destructor runs down the classes, the widget is no longer of
+    // the class its maker expects (a focus change in QWidget's destructor
+    // asks for an interface): Qt's own plain one serves then.
+    if (typeid(*widget) != *m.made_as)
+        return nullptr;
+    return m.make(widget);
 }
 
 }  // namespace
 
 void SetAccessibleMaker(QWidget *widget, AccessibleMaker maker)
 {
-    widget->setProperty(kMakerProperty, QVariant::fromValue(reinterpret_cast<quintptr>(maker)));
+    widget->setProperty(kMakerProperty, QVariant::fromValue(Maker{maker, &typeid(*widget)}));
     // An interface Qt made while the base class was being set up would be
     // kept for good: whatever is cached now is dropped, and the next query
     // makes the widget's own.
