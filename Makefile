@@ -6,6 +6,7 @@
 # make bench           builds and runs the benchmarks of both builds (never part of make test)
 # make bench-windows   the Windows benchmarks alone, under wine
 # make check-sanitize  every test and a batch of random scripts under ASan and UBSan
+# make check-format    fails on a C++ file that clang-format would change
 # make screenshot      renders the window into docs/
 # make package         builds the Debian package with dpkg-buildpackage into build-package/
 # make check-package   builds it and checks it with lintian, hardening-check, appstreamcli,
@@ -18,7 +19,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench bench-windows check-sanitize screenshot package \
+.PHONY: all deps configure build run test bench bench-windows check-sanitize check-format screenshot package \
 	check-package check-reproducible windows test-windows clean
 
 all: build
@@ -47,6 +48,9 @@ bench-windows: deps
 
 check-sanitize: deps
 	@scripts/check-sanitize.sh
+
+check-format:
+	@scripts/check-format.sh
 
 screenshot: build
 	@scripts/screenshot.sh $(BUILD)
