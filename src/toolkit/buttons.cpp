@@ -15,11 +15,15 @@ ButtonBase::ButtonBase(Window &owner, std::string name, const Bounds &bounds, co
     auto native = MakeNativeButton(*this, design, latching);
     button_ = native.get();
     Attach(std::move(native), bounds);
-    SetCaption(design.text);
+    caption_ = design.text;
+    button_->SetCaption(caption_);
 }
 
+// The caption it already has changes nothing on screen.
 void ButtonBase::SetCaption(std::string caption)
 {
+    if (caption == caption_)
+        return;
     caption_ = std::move(caption);
     button_->SetCaption(caption_);
     CaptionChanged();

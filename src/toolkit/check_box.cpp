@@ -14,11 +14,15 @@ CheckBox::CheckBox(Window &owner, std::string name, const Bounds &bounds, const 
     auto native = MakeNativeCheckBox(*this, design);
     box_ = native.get();
     Attach(std::move(native), bounds);
-    SetCaption(design.text);
+    caption_ = design.text;
+    box_->SetCaption(caption_);
 }
 
+// The caption it already has changes nothing on screen.
 void CheckBox::SetCaption(std::string caption)
 {
+    if (caption == caption_)
+        return;
     caption_ = std::move(caption);
     box_->SetCaption(caption_);
     CaptionChanged();

@@ -35,14 +35,20 @@ void Control::Unbind()
     native_->Detach();
 }
 
+// A state the control already has is not set again: the native control is
+// left alone, so nothing is redrawn or announced for it.
 void Control::SetVisible(bool visible)
 {
+    if (visible == visible_)
+        return;
     visible_ = visible;
     native_->SetVisible(visible);
 }
 
 void Control::SetEnabled(bool enabled)
 {
+    if (enabled == enabled_)
+        return;
     enabled_ = enabled;
     native_->SetEnabled(enabled);
 }
@@ -79,6 +85,8 @@ void Control::SetHint(std::string hint)
 
 void Control::SetFontColor(Color color)
 {
+    if (color == font_.color)
+        return;
     font_.color = color;
     native_->SetFont(font_);
 }

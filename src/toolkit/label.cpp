@@ -15,12 +15,22 @@ Label::Label(Window &owner, std::string name, const Bounds &bounds, const Design
     auto native = MakeNativeLabel(*this, design);
     label_ = native.get();
     Attach(std::move(native), bounds);
-    SetCaption(design.text);
+    caption_ = design.text;
+    ShowCaption();
 }
 
+// The caption it already has changes nothing: the label is neither given
+// its text again nor measured and redrawn.
 void Label::SetCaption(std::string caption)
 {
+    if (caption == caption_)
+        return;
     caption_ = std::move(caption);
+    ShowCaption();
+}
+
+void Label::ShowCaption()
+{
     label_->SetCaption(caption_);
     CaptionChanged();
     if (!fixed_)

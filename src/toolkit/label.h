@@ -29,6 +29,7 @@ protected:
     std::string AccessibleCaption() const override { return caption_; }
 
 private:
+    void ShowCaption();
     void FitToText();
 
     NativeLabel *label_;

@@ -707,7 +707,15 @@ public:
     }
 
     std::string Text() const override { return widget_->Edit()->text().toStdString(); }
-    void SetText(const std::string &text) override { widget_->Edit()->setText(QtText(text)); }
+    void SetText(const std::string &text) override
+    {
+        ListEdit *edit = widget_->Edit();
+        const QString now = QtText(text);
+        if (!KeepsText(*edit, now))
+            edit->setText(now);
+        else
+            edit->setCursorPosition(int(now.size()));  // where setText leaves it, with nothing selected
+    }
 
     void SetItems(const std::vector<std::string> &items) override
     {

@@ -58,7 +58,9 @@ public:
 
     void SetText(const std::string &text) override
     {
-        widget_->setText(QtText(text));
+        const QString now = QtText(text);
+        if (!KeepsText(*widget_, now))
+            widget_->setText(now);
         // Show the start of the text, as a field does that was written to.
         widget_->setCursorPosition(0);
     }

@@ -5,6 +5,9 @@
 // form widget, placed, shown, enabled, named and coloured.
 #pragma once
 
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -23,6 +26,20 @@ inline constexpr char kShortcutProperty[] = "tkShortcut";
 inline QString ShortcutOf(const QObject *widget)
 {
     return widget->property(kShortcutProperty).toString();
+}
+
+// Whether EDIT, about to be given TEXT from code, can keep what it has. It
+// can when it holds that text already and has no undo step that setText
+// would drop; what else setText does, ending a composition and moving the
+// cursor, the caller does itself. The text is then not set again, which
+// would redraw the box for nothing.
+inline bool KeepsText(QLineEdit &edit, const QString &text)
+{
+    if (edit.text() != text || edit.isUndoAvailable() || edit.isRedoAvailable())
+        return false;
+    if (edit.hasFocus())
+        QGuiApplication::inputMethod()->reset();
+    return true;
 }
 
 template <class Base, class W>

@@ -74,7 +74,11 @@ public:
         text_ = Wide(text);
         if (!edit_)
             return;
-        SetTextQuietly(text_);
+        // The text it holds already, with no undo step that a new text would
+        // drop, is not set again, which would redraw the box and announce a
+        // change for nothing.
+        if (WindowText(edit_) != text_ || SendMessageW(edit_, EM_CANUNDO, 0, 0))
+            SetTextQuietly(text_);
         // The cursor goes to the end of a text set from code, focused or not,
         // so that a key typed later lands there in every build.
         const auto at = static_cast<WPARAM>(text_.size());
@@ -405,12 +409,12 @@ private:
     bool open_ = false;
     bool pressInPopup_ = false;  // a left press that the popup will see released
     bool arrowHot_ = false;
-    bool quiet_ = false;         // the edit's text is being set by the list itself
-    std::wstring previous_;      // the edit's text before its latest change
-    bool inChar_ = false;        // a typed character is being handled by the edit
-    bool edited_ = false;        // ... and it changed the text
-    bool halfTyped_ = false;     // the first half of a surrogate pair went in
-    int wheel_ = 0;              // wheel movement not yet a whole step
+    bool quiet_ = false;      // the edit's text is being set by the list itself
+    std::wstring previous_;   // the edit's text before its latest change
+    bool inChar_ = false;     // a typed character is being handled by the edit
+    bool edited_ = false;     // ... and it changed the text
+    bool halfTyped_ = false;  // the first half of a surrogate pair went in
+    int wheel_ = 0;           // wheel movement not yet a whole step
 };
 
 void Win32List::DropDown()
@@ -456,7 +460,8 @@ void Win32List::DropDown()
         }
     }
     const int width = list.right - list.left;
-    const int left = std::max(static_cast<int>(work.left), std::min(static_cast<int>(list.left), static_cast<int>(work.right) - width));
+    const int left = std::max(static_cast<int>(work.left),
+                              std::min(static_cast<int>(list.left), static_cast<int>(work.right) - width));
 
     const int current = IndexOfText();
     SendMessageW(popup_, LB_SETTOPINDEX, 0, 0);

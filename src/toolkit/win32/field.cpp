@@ -42,7 +42,10 @@ public:
         text_ = Wide(text);
         if (!Hwnd())
             return;
-        SetWindowTextW(Hwnd(), text_.c_str());
+        // The text it holds already, with no undo step that a new text would
+        // drop, is not set again, which would redraw the box for nothing.
+        if (WindowText(Hwnd()) != text_ || SendMessageW(Hwnd(), EM_CANUNDO, 0, 0))
+            SetWindowTextW(Hwnd(), text_.c_str());
         // Show the start of the new text.
         SendMessageW(Hwnd(), EM_SETSEL, 0, 0);
         SendMessageW(Hwnd(), EM_SCROLLCARET, 0, 0);
