@@ -11,6 +11,7 @@
 
 #include "toolkit/buttons.h"
 #include "toolkit/qt/accessible.h"
+#include "toolkit/qt/one_paint.h"
 #include "toolkit/qt/qt_native.h"
 
 namespace tk {
@@ -38,16 +39,18 @@ QColor LatchedFace(const QColor &face)
     return latched;
 }
 
-class SpeedWidget : public QToolButton {
+class SpeedWidget : public OnePaintButton<QToolButton> {
 public:
-    SpeedWidget(ButtonBase *owner, QWidget *parent) : QToolButton(parent), owner_(owner)
+    SpeedWidget(ButtonBase *owner, QWidget *parent) : OnePaintButton(parent), owner_(owner)
     {
         // Operated by mouse only: never takes the keyboard focus.
         setFocusPolicy(Qt::NoFocus);
         setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(this, &QAbstractButton::clicked, this, [this] {
-            if (owner_)
-                owner_->NativeClick();
+            Report([this] {
+                if (owner_)
+                    owner_->NativeClick();
+            });
         });
         SetAccessibleMaker(this, &MakeAccessible);
     }
@@ -60,7 +63,7 @@ protected:
     {
         if (owner_)
             owner_->NativeMouseDown(MouseArgsOf(*event));
-        QToolButton::mousePressEvent(event);
+        OnePaintButton::mousePressEvent(event);
     }
 
     // The latch follows the toolkit's group rule, applied at the click, not

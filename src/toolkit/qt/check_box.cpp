@@ -9,20 +9,23 @@
 
 #include "toolkit/check_box.h"
 #include "toolkit/qt/accessible.h"
+#include "toolkit/qt/one_paint.h"
 #include "toolkit/qt/qt_native.h"
 
 namespace tk {
 
 namespace {
 
-class CheckWidget : public QCheckBox {
+class CheckWidget : public OnePaintButton<QCheckBox> {
 public:
-    CheckWidget(CheckBox *owner, QWidget *parent) : QCheckBox(parent), owner_(owner)
+    CheckWidget(CheckBox *owner, QWidget *parent) : OnePaintButton(parent), owner_(owner)
     {
         setFocusPolicy(Qt::StrongFocus);
         connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
-            if (owner_)
-                owner_->NativeToggled(checked);
+            Report([this, checked] {
+                if (owner_)
+                    owner_->NativeToggled(checked);
+            });
         });
         SetAccessibleMaker(this, &MakeAccessible);
     }
@@ -37,7 +40,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         pressed_ = true;
-        QCheckBox::mousePressEvent(event);
+        OnePaintButton::mousePressEvent(event);
         // Other buttons are ignored by Qt, yet their release must come back here.
         event->accept();
     }
@@ -46,7 +49,7 @@ protected:
     // pointer is by then, as the mouse-up of a press on the box.
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        QCheckBox::mouseReleaseEvent(event);
+        OnePaintButton::mouseReleaseEvent(event);
         if (!pressed_ || event->buttons() != Qt::NoButton)
             return;
         pressed_ = false;
@@ -57,7 +60,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override
     {
         const bool before = isChecked();
-        QCheckBox::keyReleaseEvent(event);
+        OnePaintButton::keyReleaseEvent(event);
         if (isChecked() != before && owner_)
             owner_->NativeKeyToggle();
     }

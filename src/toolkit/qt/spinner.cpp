@@ -8,14 +8,26 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "toolkit/qt/accessible.h"
+#include "toolkit/qt/one_paint.h"
 #include "toolkit/qt/qt_native.h"
 #include "toolkit/spinner.h"
 
 namespace tk {
 
 namespace {
+
+// One arrow of a spinner; ON_CLICK runs for each click, and for each repeat
+// while the arrow is held.
+class ArrowButton : public OnePaintButton<QToolButton> {
+public:
+    ArrowButton(QWidget *parent, std::function<void()> onClick) : OnePaintButton(parent)
+    {
+        connect(this, &QAbstractButton::clicked, this, [this, onClick = std::move(onClick)] { Report(onClick); });
+    }
+};
 
 class SpinWidget : public QWidget {
 public:
@@ -49,16 +61,15 @@ public:
 private:
     QToolButton *MakeArrow(Qt::ArrowType type, SpinDirection direction)
     {
-        auto *arrow = new QToolButton(this);
+        auto *arrow = new ArrowButton(this, [this, direction] {
+            if (owner_)
+                owner_->NativeArrow(direction);
+        });
         arrow->setArrowType(type);
         arrow->setFocusPolicy(Qt::NoFocus);
         arrow->setAutoRepeat(true);
         SetAccessibleMaker(arrow, &MakeArrowAccessible);
         arrow->setAccessibleName(direction == SpinDirection::Next ? QStringLiteral("Більше") : QStringLiteral("Менше"));
-        connect(arrow, &QAbstractButton::clicked, this, [this, direction] {
-            if (owner_)
-                owner_->NativeArrow(direction);
-        });
         return arrow;
     }
 
