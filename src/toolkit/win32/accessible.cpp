@@ -38,17 +38,19 @@ HRESULT Text(const std::wstring &text, BSTR *out)
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-class ControlAccessible : public IAccessible {
+// The system's own object for a window, every answer of which a subclass
+// may give instead; what it does not give the system's proxy answers.
+class SystemAccessible : public IAccessible {
 public:
-    explicit ControlAccessible(HWND window) : window_(window)
+    SystemAccessible(HWND window, LONG objectId) : window_(window)
     {
-        // The system's own object, made directly, not through WM_GETOBJECT.
-        if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                             reinterpret_cast<void **>(&inner_))))
+        // Made directly, not through WM_GETOBJECT.
+        if (FAILED(
+                CreateStdAccessibleObject(window, objectId, __uuidof(IAccessible), reinterpret_cast<void **>(&inner_))))
             inner_ = nullptr;
     }
 
-    virtual ~ControlAccessible()
+    virtual ~SystemAccessible()
     {
         if (inner_)
             inner_->Release();
@@ -86,11 +88,90 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo **) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *,
-                                     UINT *) override
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *, UINT *) override
     {
         return E_NOTIMPL;
     }
+
+    // IAccessible: the system's.
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override
+    {
+        return inner_ ? inner_->get_accParent(parent) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long *count) override
+    {
+        return inner_ ? inner_->get_accChildCount(count) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch **out) override
+    {
+        return inner_ ? inner_->get_accChild(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR *out) override
+    {
+        return inner_ ? inner_->get_accValue(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR *out) override
+    {
+        return inner_ ? inner_->get_accDescription(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR *out) override
+    {
+        return inner_ ? inner_->get_accHelp(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR *file, VARIANT id, long *topic) override
+    {
+        return inner_ ? inner_->get_accHelpTopic(file, id, topic) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR *out) override
+    {
+        return inner_ ? inner_->get_accKeyboardShortcut(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT *focus) override
+    {
+        return inner_ ? inner_->get_accFocus(focus) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *selection) override
+    {
+        return inner_ ? inner_->get_accSelection(selection) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR *out) override
+    {
+        return inner_ ? inner_->get_accDefaultAction(id, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT id) override
+    {
+        return inner_ ? inner_->accSelect(flags, id) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(long *left, long *top, long *width, long *height, VARIANT id) override
+    {
+        return inner_ ? inner_->accLocation(left, top, width, height, id) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT *end) override
+    {
+        return inner_ ? inner_->accNavigate(direction, start, end) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT *out) override
+    {
+        return inner_ ? inner_->accHitTest(x, y, out) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override
+    {
+        return inner_ ? inner_->accDoDefaultAction(id) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+protected:
+    HWND window_;
+    IAccessible *inner_ = nullptr;
+
+private:
+    LONG references_ = 1;
+};
+
+class ControlAccessible : public SystemAccessible {
+public:
+    explicit ControlAccessible(HWND window) : SystemAccessible(window, OBJID_CLIENT) {}
 
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override
@@ -438,8 +519,6 @@ public:
         return E_INVALIDARG;
     }
 
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT id, BSTR value) override
     {
         Child *child = Owner();
@@ -491,62 +570,14 @@ private:
         text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
         return text;
     }
-
-    LONG references_ = 1;
-    HWND window_;
-    IAccessible *inner_ = nullptr;
 };
 
 // The object of a form's whole window (frame, title bar, client): the
 // system's, but for the role and name it cannot give (wine's gives neither),
 // which are a window's and its caption.
-class FormAccessible : public IAccessible {
+class FormAccessible : public SystemAccessible {
 public:
-    explicit FormAccessible(HWND window) : window_(window)
-    {
-        if (FAILED(CreateStdAccessibleObject(window, OBJID_WINDOW, __uuidof(IAccessible),
-                                             reinterpret_cast<void **>(&inner_))))
-            inner_ = nullptr;
-    }
-    virtual ~FormAccessible()
-    {
-        if (inner_)
-            inner_->Release();
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **out) override
-    {
-        if (!out)
-            return E_POINTER;
-        if (IsEqualIID(iid, __uuidof(IUnknown)) || IsEqualIID(iid, __uuidof(IDispatch)) ||
-            IsEqualIID(iid, __uuidof(IAccessible))) {
-            *out = static_cast<IAccessible *>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0)
-            delete this;
-        return static_cast<ULONG>(left);
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
-    {
-        if (count)
-            *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo **) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *, UINT *) override
-    {
-        return E_NOTIMPL;
-    }
+    explicit FormAccessible(HWND window) : SystemAccessible(window, OBJID_WINDOW) {}
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT *role) override
     {
@@ -585,79 +616,6 @@ public:
                       (GetForegroundWindow() == window_ ? STATE_SYSTEM_FOCUSED : 0) | STATE_SYSTEM_FOCUSABLE;
         return S_OK;
     }
-
-    // The rest is the system's.
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override
-    {
-        return inner_ ? inner_->get_accParent(parent) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long *count) override
-    {
-        return inner_ ? inner_->get_accChildCount(count) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch **out) override
-    {
-        return inner_ ? inner_->get_accChild(id, out) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR *out) override
-    {
-        return inner_ ? inner_->get_accValue(id, out) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR *out) override
-    {
-        return inner_ ? inner_->get_accDescription(id, out) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR *out) override
-    {
-        return inner_ ? inner_->get_accHelp(id, out) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR *file, VARIANT id, long *topic) override
-    {
-        return inner_ ? inner_->get_accHelpTopic(file, id, topic) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR *out) override
-    {
-        return inner_ ? inner_->get_accKeyboardShortcut(id, out) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT *focus) override
-    {
-        return inner_ ? inner_->get_accFocus(focus) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *selection) override
-    {
-        return inner_ ? inner_->get_accSelection(selection) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR *out) override
-    {
-        return inner_ ? inner_->get_accDefaultAction(id, out) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT id) override
-    {
-        return inner_ ? inner_->accSelect(flags, id) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE accLocation(long *left, long *top, long *width, long *height, VARIANT id) override
-    {
-        return inner_ ? inner_->accLocation(left, top, width, height, id) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT *end) override
-    {
-        return inner_ ? inner_->accNavigate(direction, start, end) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT *out) override
-    {
-        return inner_ ? inner_->accHitTest(x, y, out) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override
-    {
-        return inner_ ? inner_->accDoDefaultAction(id) : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
-
-private:
-    LONG references_ = 1;
-    HWND window_;
-    IAccessible *inner_ = nullptr;
 };
 
 }  // namespace
