@@ -389,3 +389,17 @@ class Calculator:
                 self.process.kill()
                 self.process.wait()
         self.output.close()
+
+
+def run_test(main, usage, subject, passed):
+    """Runs MAIN(PROGRAM, SCRATCH) with the command line's two arguments: each
+    failure it returns is a line, then one line says how it went; exit 1 on a
+    failure."""
+    if len(sys.argv) != 3:
+        sys.exit(usage)
+    started = time.monotonic()
+    found = main(sys.argv[1], sys.argv[2])
+    for failure in found:
+        print("FAIL:", failure)
+    print("%s: %s in %.0f s" % (subject, "failed" if found else passed, time.monotonic() - started))
+    sys.exit(1 if found else 0)

@@ -10,10 +10,8 @@ closes the box alone.
     error_box_test.py PROGRAM DRIVER
 """
 
-import sys
-import time
 
-from desktop import Calculator, Desktop, design, wait_until
+from desktop import Calculator, Desktop, design, run_test, wait_until
 
 TITLE = "Помилка вибору коефіцієнтів"
 STEP = 8
@@ -139,11 +137,4 @@ def main(program, driver):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    started = time.monotonic()
-    found = main(sys.argv[1], sys.argv[2])
-    for failure in found:
-        print("FAIL:", failure)
-    print("error box on weston: %s in %.0f s" % ("failed" if found else "stayed in front", time.monotonic() - started))
-    sys.exit(1 if found else 0)
+    run_test(main, __doc__, "error box on weston", "stayed in front")

@@ -9,9 +9,8 @@ into the list, whose coefficient field then shows the tariff's value.
     list_popup_test.py PROGRAM DRIVER
 """
 
-import sys
 
-from desktop import Calculator, Desktop, design, wait_until
+from desktop import Calculator, Desktop, design, run_test, wait_until
 
 
 def main(program, driver):
@@ -54,10 +53,4 @@ def main(program, driver):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    found = main(sys.argv[1], sys.argv[2])
-    for failure in found:
-        print("FAIL:", failure)
-    print("lists on weston: %s" % ("failed" if found else "open below their box and pick"))
-    sys.exit(1 if found else 0)
+    run_test(main, __doc__, "lists on weston", "open below their box and pick")

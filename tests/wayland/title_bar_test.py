@@ -11,10 +11,8 @@ status 0.
     title_bar_test.py PROGRAM DRIVER
 """
 
-import sys
-import time
 
-from desktop import Calculator, Desktop, design, wait_until
+from desktop import Calculator, Desktop, design, run_test, wait_until
 
 # A sweep of the bar's middle row, left to right, one click every STEP pixels.
 STEP = 8
@@ -117,11 +115,4 @@ def main(program, driver):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    started = time.monotonic()
-    found = main(sys.argv[1], sys.argv[2])
-    for failure in found:
-        print("FAIL:", failure)
-    print("title bar on weston: %s in %.0f s" % ("failed" if found else "every click survived", time.monotonic() - started))
-    sys.exit(1 if found else 0)
+    run_test(main, __doc__, "title bar on weston", "every click survived")
