@@ -38,6 +38,37 @@ void PressKeys(test::Calculator &calc, const QString &focus, const QStringList &
     }
 }
 
+// A whole quote by the keyboard alone, from the focus the window opens
+// with: "to NAME" presses Tab until NAME has the focus; any other entry is a
+// key pressed where the focus is.
+void KeyboardOnly(test::Calculator &calc, const QStringList &script)
+{
+    tk::WidgetOf(calc.form())->window()->activateWindow();
+    QApplication::processEvents();
+    for (const QString &entry : script) {
+        if (!entry.startsWith(u"to ")) {
+            const QKeyCombination key = QKeySequence::fromString(entry, QKeySequence::PortableText)[0];
+            QWidget *target = QApplication::focusWidget();
+            QVERIFY2(target, "nothing has the focus");
+            QTest::sendKeyEvent(QTest::Press, target, key.key(), QString(), key.keyboardModifiers());
+            QTest::sendKeyEvent(QTest::Release, target, key.key(), QString(), key.keyboardModifiers());
+            QApplication::processEvents();
+            continue;
+        }
+        QWidget *wanted = tk::WidgetOf(calc.control(entry.mid(3).toStdString()));
+        auto focused = [wanted] {
+            QWidget *f = QApplication::focusWidget();
+            return f && (f == wanted || wanted->isAncestorOf(f));
+        };
+        // Once round the tab order at the most.
+        for (int presses = 0; !focused() && presses < 30; ++presses) {
+            QVERIFY2(QApplication::focusWidget(), "nothing has the focus");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QVERIFY2(focused(), qPrintable("Tab never reaches " + entry.mid(3)));
+    }
+}
+
 struct Outcome {
     std::string window;
     std::vector<tk::BoxRequest> boxes;
@@ -135,6 +166,62 @@ private slots:
         QCOMPARE(byKeys.boxes.size(), byMouse.boxes.size());
         for (std::size_t i = 0; i < byKeys.boxes.size(); ++i)
             QCOMPARE(QString::fromStdString(byKeys.boxes[i].text), QString::fromStdString(byMouse.boxes[i].text));
+    }
+
+    // A quote of each contract type made by the keyboard alone is the quote
+    // the mouse makes.
+    void wholeQuoteByKeyboardAlone_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::newRow("type III, the benefit, 11 months, bonus-malus")
+            << QStringList{"to K1_CB", "Down",       "Down",  "Down",      "Down",        "to K2_CB", "Down",
+                           "to EK2",   "Up",         "Up",    "to K3_CB",  "Down",        "Down",     "to K4_CB",
+                           "Down",     "Down",       "Down",  "Down",      "to K5_CB",    "Down",     "to K6_CB",
+                           "Down",     "to Pension", "Space", "Ctrl+PgUp", "to VuplatuE", "Up"}
+            << QStringList{"pick K1_CB 3",      "pick K2_CB 0", "arrow UpDownK2 next", "arrow UpDownK2 next",
+                           "pick K3_CB 1",      "pick K4_CB 3", "pick K5_CB 0",        "pick K6_CB 0",
+                           "key Pension space", "click SB11",   "arrow VuplatuUD next"};
+        QTest::newRow("type I, discount, 75 000")
+            << QStringList{"Ctrl+1", "to K1_CB", "Down", "Down",   "Down",     "to K2_CB", "Down",
+                           "Down",   "to K3_CB", "Down", "Down",   "to K4_CB", "Down",     "to EK4",
+                           "End",    "to K6_CB", "Down", "Ctrl+9", "Ctrl+6"}
+            << QStringList{"click Tip1",   "pick K1_CB 2", "pick K2_CB 1",    "pick K3_CB 1", "pick K4_CB 0",
+                           "click maxK4B", "pick K6_CB 0", "click ManyDogB2", "click Lim75B"};
+        // Under type II a legal person has no K3: the list is opened and
+        // walked in its items, so no item on the way is chosen.
+        QTest::newRow("type II, two categories, 3 months")
+            << QStringList{"Ctrl+2",    "to K1B",    "Space",     "to K1E",    "Space",     "to K2_CB",  "Down",
+                           "to K3_CB",  "F4",        "Down",      "Down",      "Return",    "to K4_CB",  "Down",
+                           "Down",      "Down",      "to K6_CB",  "Down",      "Down",      "Ctrl+PgUp", "Ctrl+PgUp",
+                           "Ctrl+PgUp", "Ctrl+PgUp", "Ctrl+PgUp", "Ctrl+PgUp", "Ctrl+PgUp", "Ctrl+PgUp", "Ctrl+PgUp"}
+            << QStringList{"click Tip2",   "click K1B",    "click K1E",    "pick K2_CB 0",
+                           "pick K3_CB 1", "pick K4_CB 2", "pick K6_CB 1", "click SB3"};
+    }
+
+    void wholeQuoteByKeyboardAlone()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, clicks);
+        std::string byKeys, byMouse;
+        std::vector<tk::BoxRequest> keysBoxes, mouseBoxes;
+        {
+            test::Calculator calc;
+            KeyboardOnly(calc, keys);
+            QVERIFY(steps::Shown(calc, "SumaBigL") != u"0,00");
+            byKeys = driver::Dump(calc.form(), "Form1");
+            keysBoxes = calc.takeBoxes();
+        }
+        {
+            test::Calculator calc;
+            steps::Run(calc, clicks);
+            byMouse = driver::Dump(calc.form(), "Form1");
+            mouseBoxes = calc.takeBoxes();
+        }
+        QCOMPARE(QString::fromStdString(byKeys), QString::fromStdString(byMouse));
+        QCOMPARE(keysBoxes.size(), mouseBoxes.size());
+        for (std::size_t i = 0; i < keysBoxes.size(); ++i)
+            QCOMPARE(QString::fromStdString(keysBoxes[i].text), QString::fromStdString(mouseBoxes[i].text));
     }
 
     // The keys of a field leave its text alone where they have nothing to
