@@ -30,7 +30,8 @@ QAccessibleInterface *Face(const test::Calculator &calc, const char *name)
 }
 
 // A reader's action: "press NAME", "toggle NAME", "set NAME TEXT" (the
-// list's text), "step NAME next|prev" (an arrow of a spinner).
+// list's text), "choose NAME INDEX" (an item of the list, as its text),
+// "step NAME next|prev" (an arrow of a spinner).
 void Act(test::Calculator &calc, const QString &action)
 {
     const QString verb = action.section(' ', 0, 0);
@@ -49,6 +50,13 @@ void Act(test::Calculator &calc, const QString &action)
         QAccessibleInterface *edit = face->child(0);
         QVERIFY(edit && edit->editableTextInterface());
         edit->editableTextInterface()->replaceText(0, edit->textInterface()->characterCount(), rest);
+    } else if (verb == u"choose") {
+        // An item read from the list's items, set as the list's text.
+        QAccessibleInterface *item = face->child(1)->child(rest.toInt());
+        QVERIFY2(item, qPrintable(action));
+        QAccessibleInterface *edit = face->child(0);
+        edit->editableTextInterface()->replaceText(0, edit->textInterface()->characterCount(),
+                                                   item->text(QAccessible::Name));
     } else if (verb == u"step") {
         QAccessibleInterface *arrow =
             face->child(test::DirectionNamed(rest.toStdString()) == tk::SpinDirection::Next ? 0 : 1);
@@ -256,6 +264,57 @@ private slots:
             steps::Run(calc, byPerson);
             personBoxes = calc.takeBoxes();
             persons = Window(calc);
+        }
+        QCOMPARE(Q(readers), Q(persons));
+        QCOMPARE(readerBoxes.size(), personBoxes.size());
+    }
+
+    // A quote of each contract type made by a screen reader's actions alone
+    // is the quote the mouse makes.
+    void wholeQuoteByReaderAlone_data()
+    {
+        QTest::addColumn<QStringList>("byReader");
+        QTest::addColumn<QStringList>("byPerson");
+        QTest::newRow("type III, the benefit, 11 months, bonus-malus")
+            << QStringList{"choose K1_CB 3", "choose K2_CB 0", "step UpDownK2 next", "step UpDownK2 next",
+                           "choose K3_CB 1", "choose K4_CB 3", "choose K5_CB 0",     "choose K6_CB 0",
+                           "toggle Pension", "press SB11",     "step VuplatuUD next"}
+            << QStringList{"pick K1_CB 3",      "pick K2_CB 0", "arrow UpDownK2 next", "arrow UpDownK2 next",
+                           "pick K3_CB 1",      "pick K4_CB 3", "pick K5_CB 0",        "pick K6_CB 0",
+                           "key Pension space", "click SB11",   "arrow VuplatuUD next"};
+        QTest::newRow("type I, discount, 75 000")
+            << QStringList{"press Tip1",   "choose K1_CB 2", "choose K2_CB 1",  "choose K3_CB 1", "choose K4_CB 0",
+                           "press maxK4B", "choose K6_CB 0", "press ManyDogB2", "toggle Lim75B"}
+            << QStringList{"click Tip1",   "pick K1_CB 2", "pick K2_CB 1",    "pick K3_CB 1", "pick K4_CB 0",
+                           "click maxK4B", "pick K6_CB 0", "click ManyDogB2", "click Lim75B"};
+        QTest::newRow("type II, two categories, 3 months")
+            << QStringList{"press Tip2",     "toggle K1B",     "toggle K1E",     "choose K2_CB 0",
+                           "choose K3_CB 1", "choose K4_CB 2", "choose K6_CB 1", "press SB3"}
+            << QStringList{"click Tip2",   "click K1B",    "click K1E",    "pick K2_CB 0",
+                           "pick K3_CB 1", "pick K4_CB 2", "pick K6_CB 1", "click SB3"};
+    }
+
+    void wholeQuoteByReaderAlone()
+    {
+        QFETCH(QStringList, byReader);
+        QFETCH(QStringList, byPerson);
+        std::string readers, persons;
+        std::vector<tk::BoxRequest> readerBoxes, personBoxes;
+        {
+            test::Calculator calc;
+            for (const QString &action : byReader) {
+                Act(calc, action);
+                QApplication::processEvents();
+            }
+            QVERIFY(steps::Shown(calc, "SumaBigL") != u"0,00");
+            readers = Window(calc);
+            readerBoxes = calc.takeBoxes();
+        }
+        {
+            test::Calculator calc;
+            steps::Run(calc, byPerson);
+            persons = Window(calc);
+            personBoxes = calc.takeBoxes();
         }
         QCOMPARE(Q(readers), Q(persons));
         QCOMPARE(readerBoxes.size(), personBoxes.size());
