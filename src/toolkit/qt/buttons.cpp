@@ -3,6 +3,8 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
@@ -72,24 +74,66 @@ protected:
 
     // A latched button is drawn sunken on a darker face, in the desktop's
     // style, so that the chosen one of a group is seen at a glance.
+    //
+    // The button as last drawn in each of its two latch states is kept and
+    // shown again while nothing it is drawn from has changed: a button is
+    // painted far more often than it changes, for the neighbours it overlaps
+    // by a pixel and for the latch going back and forth.
     void paintEvent(QPaintEvent *) override
     {
-        QStylePainter painter(this);
         QStyleOptionToolButton option;
         initStyleOption(&option);
-        if (isCheckable() && isChecked()) {
-            const QColor face = LatchedFace(palette().color(QPalette::Button));
-            option.palette.setColor(QPalette::Button, face);
-            option.palette.setColor(QPalette::Window, face);
-            option.state |= QStyle::State_Sunken | QStyle::State_On;
+        const bool latched = isCheckable() && isChecked();
+        const qreal ratio = devicePixelRatioF();
+        Look &look = looks_[latched ? 1 : 0];
+        const Look now{
+            {}, int(option.state), option.text, option.rect.size(), palette().cacheKey(), option.font.key(), ratio};
+        if (look.image.isNull() || !look.SameAs(now)) {
+            if (latched) {
+                const QColor face = LatchedFace(palette().color(QPalette::Button));
+                option.palette.setColor(QPalette::Button, face);
+                option.palette.setColor(QPalette::Window, face);
+                option.state |= QStyle::State_Sunken | QStyle::State_On;
+            }
+            look = now;
+            look.image = QPixmap(option.rect.size() * ratio);
+            look.image.setDevicePixelRatio(ratio);
+            look.image.fill(Qt::transparent);
+            QStylePainter painter(&look.image, this);
+            painter.drawComplexControl(QStyle::CC_ToolButton, option);
         }
-        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+        QPainter(this).drawPixmap(0, 0, look.image);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        // Another style draws anew; everything else it is drawn from is in its look.
+        if (event->type() == QEvent::StyleChange)
+            looks_[0] = looks_[1] = Look{};
+        OnePaintButton::changeEvent(event);
     }
 
 private:
+    // What a button is drawn from, and the picture drawn from it.
+    struct Look {
+        QPixmap image;
+        int state = 0;
+        QString text;
+        QSize size;
+        qint64 palette = 0;
+        QString font;
+        qreal ratio = 1;
+        bool SameAs(const Look &o) const
+        {
+            return state == o.state && text == o.text && size == o.size && palette == o.palette && font == o.font &&
+                   ratio == o.ratio;
+        }
+    };
+
     static QAccessibleInterface *MakeAccessible(QWidget *widget);
 
     ButtonBase *owner_;
+    Look looks_[2];
 };
 
 // A latching button is a toggle button, pressed while latched; a flat one a
