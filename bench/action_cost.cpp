@@ -89,16 +89,21 @@ void ActionCostBenchmark(InputClock &app, TForm1 &form, int runs, int actionsPer
     }
 
     const double actions = double(runs) * actionsPerRun;
-    std::printf("Action cost, first input event to handlers done and window repainted: %d runs x %d actions,\n"
-                "  alternating (random clicks, presses, keys, picks, pastes, types, arrows; bare: one button\n"
-                "  that writes one label; paints and repaint requests per action: %.1f vs %.1f)\n",
-                runs, actionsPerRun, double(calculatorPaints) / actions, double(barePaints) / actions);
+    std::printf(
+        "Action cost, first input event to handlers done and window repainted: %d runs x %d actions,\n"
+        "  alternating (random clicks, presses, keys, picks, pastes, types, arrows; bare: one button\n"
+        "  that writes one label; paints and repaint requests per action: %.1f vs %.1f)\n",
+        runs, actionsPerRun, double(calculatorPaints) / actions, double(barePaints) / actions);
     result.Print("us");
     const double p99 = PairedRuns::RunMedianOf(result.calculator, 99);
     const double p99Bare = PairedRuns::RunMedianOf(result.bare, 99);
     std::printf("  RESULT action-p99-ratio %.2f (goal <= 3): p99 %.1f us vs %.1f us; median %.1f us vs %.1f us\n",
                 p99 / p99Bare, p99, p99Bare, PairedRuns::RunMedianOf(result.calculator, 50),
                 PairedRuns::RunMedianOf(result.bare, 50));
+    const double median = PairedRuns::RunMedianOf(result.calculator, 50);
+    const double medianBare = PairedRuns::RunMedianOf(result.bare, 50);
+    std::printf("  RESULT action-median-ratio %.2f (goal <= 3): median %.1f us vs %.1f us\n", median / medianBare,
+                median, medianBare);
     std::printf("  the same without the picks (median over runs):\n");
     PrintSideBySide("99th percentile", PairedRuns::RunMedianOf(withoutPicks.calculator, 99), p99Bare, "us");
     const std::vector<double> &picks = byKind[std::size_t(ActionKind::Pick)];
