@@ -11,12 +11,16 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "accessible_object.h"
 #include "check.h"
 #include "small_window.h"
+#include "toolkit/application.h"
 #include "toolkit/bevel.h"
+#include "toolkit/calendar.h"
 #include "toolkit/label.h"
 #include "toolkit/number_text.h"
 #include "window/Tarvik_u1.h"
@@ -72,6 +76,11 @@ void Click(const tk::Control &c)
     input::Click(input::Centre(tk::win32::ScreenRectOf(c)));
 }
 
+bool NoCapture()
+{
+    return GetCapture() == nullptr;
+}
+
 void CtrlKey(WORD vk, bool extended = false)
 {
     std::vector<INPUT> keys(4);
@@ -108,6 +117,136 @@ bool Started()
     const HWND window = tk::win32::HandleOf(*Form1);
     SetForegroundWindow(window);
     return input::WaitUntil([window] { return IsWindowVisible(window) && GetForegroundWindow() == window; });
+}
+
+// The window as the program opens it, on the day the quotes below were made
+// for, with the focus where the window puts it.
+bool Restarted()
+{
+    tk::Application->Reset();
+    Form1 = nullptr;
+    tk::SetToday(tk::CalendarDate{2026, 3, 1});
+    return Started() && input::WaitUntil([] { return GetFocus() != nullptr; });
+}
+
+// One step of a whole quote. Keys, pressed where the focus is: "Down",
+// "Ctrl+PgUp" and the like; "to NAME" presses Tab until NAME has the focus.
+// A screen reader's actions on accessible objects: "press NAME", "toggle
+// NAME", "choose NAME INDEX" (an item of a list), "step NAME next|prev" (an
+// arrow of a spinner). The mouse: "click NAME", "pick NAME INDEX" (the list
+// dropped down and the item clicked), "arrow NAME next|prev"; and "key NAME
+// space", the space bar in NAME. Returns why the step could not be taken, or
+// nothing when it was.
+std::string Take(const std::string &step)
+{
+    std::istringstream words(step);
+    std::string verb, name, rest;
+    words >> verb >> name >> rest;
+    if (name.empty()) {
+        struct Key {
+            WORD vk;
+            bool ctrl, extended;
+        };
+        static const std::map<std::string, Key> keys = {
+            {"Down", {VK_DOWN, false, false}},     {"Up", {VK_UP, false, false}},
+            {"End", {VK_END, false, false}},       {"Space", {VK_SPACE, false, false}},
+            {"Return", {VK_RETURN, false, false}}, {"F4", {VK_F4, false, false}},
+            {"Ctrl+1", {'1', true, false}},        {"Ctrl+2", {'2', true, false}},
+            {"Ctrl+3", {'3', true, false}},        {"Ctrl+6", {'6', true, false}},
+            {"Ctrl+9", {'9', true, false}},        {"Ctrl+PgUp", {VK_PRIOR, true, true}},
+        };
+        const auto key = keys.find(verb);
+        if (key == keys.end())
+            return "no such key";
+        if (!GetFocus())
+            return "nothing has the focus";
+        if (key->second.ctrl)
+            CtrlKey(key->second.vk, key->second.extended);
+        else
+            input::Key(key->second.vk);
+        return "";
+    }
+    tk::Control *control = Form1->FindControl(name);
+    if (!control)
+        return "no control named " + name;
+    auto *list = dynamic_cast<tk::DropDownList *>(control);
+    auto *spinner = dynamic_cast<tk::Spinner *>(control);
+    // An arrow is named by its direction, an item by its number.
+    if (spinner && rest != "next" && rest != "prev")
+        return "no such arrow";
+    const tk::SpinDirection direction = rest == "prev" ? tk::SpinDirection::Prev : tk::SpinDirection::Next;
+    const bool numbered = !rest.empty() && rest.find_first_not_of("0123456789") == std::string::npos;
+    const int index = numbered ? std::stoi(rest) : -1;
+    auto acted = [](HRESULT result) {
+        input::Settle();
+        return result == S_OK ? std::string() : "the accessible object refused it";
+    };
+
+    if (verb == "to") {
+        const HWND wanted = Handle(*control);
+        auto focused = [wanted] {
+            const HWND f = GetFocus();
+            return f && (f == wanted || IsChild(wanted, f));
+        };
+        // Once round the tab order at the most.
+        for (int presses = 0; !focused() && presses < 60; ++presses)
+            input::Key(VK_TAB);
+        return focused() ? "" : "Tab never reaches " + name;
+    }
+    if (verb == "press" || verb == "toggle")
+        return acted(Object(*control).act());
+    if (verb == "choose" && list && numbered)
+        return acted(Object(*list).act(index + 1));
+    if (verb == "step" && spinner)
+        return acted(Object(WindowFromPoint(input::Centre(tk::win32::ArrowRectOf(*spinner, direction)))).act());
+    if (verb == "click") {
+        Click(*control);
+        return input::WaitUntil(NoCapture) ? "" : "the mouse is still held";
+    }
+    if (verb == "arrow" && spinner) {
+        input::Click(input::Centre(tk::win32::ArrowRectOf(*spinner, direction)));
+        return input::WaitUntil(NoCapture) ? "" : "the mouse is still held";
+    }
+    if (verb == "key" && rest == "space" && !list) {
+        SetFocus(Handle(*control));
+        input::Key(VK_SPACE);
+        return "";
+    }
+    if (verb == "pick" && list && numbered) {
+        input::Click(input::Centre(tk::win32::DropArrowRectOf(*list)));
+        if (!input::WaitUntil([list] { return tk::win32::PopupOf(*list) != nullptr; }))
+            return "the list does not drop down";
+        input::Settle();
+        // The item where it shows in the popup, scrolled into view.
+        const HWND popup = tk::win32::PopupOf(*list);
+        RECT client{}, item = tk::win32::PopupItemRectOf(*list, index), shown{};
+        GetClientRect(popup, &client);
+        MapWindowPoints(popup, nullptr, reinterpret_cast<POINT *>(&client), 2);
+        if (!IntersectRect(&shown, &item, &client))
+            return "no such item in the popup";
+        input::Click(input::Centre(shown));
+        return input::WaitUntil([list] { return tk::win32::PopupOf(*list) == nullptr && NoCapture(); })
+                   ? ""
+                   : "the list stays open";
+    }
+    return "no such step";
+}
+
+// The window after STEPS, taken from the window's start; empty when one
+// could not be taken, which is named after WHAT.
+std::map<std::string, std::string> After(const std::string &what, const std::vector<std::string> &steps)
+{
+    if (!Restarted()) {
+        std::printf("%s: the window did not come up with the focus in it\n", what.c_str());
+        return {};
+    }
+    for (const std::string &step : steps)
+        if (const std::string failed = Take(step); !failed.empty()) {
+            std::printf("%s, %s: %s\n", what.c_str(), step.c_str(), failed.c_str());
+            return {};
+        }
+    input::Settle();
+    return Shown();
 }
 
 }  // namespace
@@ -242,4 +381,66 @@ TEST(calculator_controls_have_names_of_their_own)
             std::printf("%s and %s are both named %s\n", at->second.c_str(), control->Name().c_str(), name.c_str());
         CHECK(fresh);
     }
+}
+
+// A whole quote of each contract type made by the keyboard alone, and one
+// made by a screen reader's actions alone, each from the window's start,
+// give the window the mouse gives.
+TEST(calculator_whole_quotes_without_the_mouse)
+{
+    struct Quote {
+        const char *what;
+        std::vector<std::string> keys, reader, mouse;
+    };
+    const Quote quotes[] = {
+        {"type III, the benefit, 11 months, bonus-malus",
+         {"to K1_CB", "Down",     "Down",     "Down", "Down",       "to K2_CB", "Down",      "to EK2",      "Up",
+          "Up",       "to K3_CB", "Down",     "Down", "to K4_CB",   "Down",     "Down",      "Down",        "Down",
+          "to K5_CB", "Down",     "to K6_CB", "Down", "to Pension", "Space",    "Ctrl+PgUp", "to VuplatuE", "Up"},
+         {"choose K1_CB 3", "choose K2_CB 0", "step UpDownK2 next", "step UpDownK2 next", "choose K3_CB 1",
+          "choose K4_CB 3", "choose K5_CB 0", "choose K6_CB 0", "toggle Pension", "press SB11", "step VuplatuUD next"},
+         {"pick K1_CB 3", "pick K2_CB 0", "arrow UpDownK2 next", "arrow UpDownK2 next", "pick K3_CB 1", "pick K4_CB 3",
+          "pick K5_CB 0", "pick K6_CB 0", "key Pension space", "click SB11", "arrow VuplatuUD next"}},
+        {"type I, discount, 75 000",
+         {"Ctrl+1", "to K1_CB", "Down", "Down", "Down", "to K2_CB", "Down", "Down", "to K3_CB", "Down", "Down",
+          "to K4_CB", "Down", "to EK4", "End", "to K6_CB", "Down", "Ctrl+9", "Ctrl+6"},
+         {"press Tip1", "choose K1_CB 2", "choose K2_CB 1", "choose K3_CB 1", "choose K4_CB 0", "press maxK4B",
+          "choose K6_CB 0", "press ManyDogB2", "toggle Lim75B"},
+         {"click Tip1", "pick K1_CB 2", "pick K2_CB 1", "pick K3_CB 1", "pick K4_CB 0", "click maxK4B", "pick K6_CB 0",
+          "click ManyDogB2", "click Lim75B"}},
+        // Under type II a legal person has no K3: the list is opened and
+        // walked in its items, so no item on the way is chosen.
+        {"type II, two categories, 3 months",
+         {"Ctrl+2",    "to K1B",    "Space",     "to K1E",    "Space",     "to K2_CB",  "Down",
+          "to K3_CB",  "F4",        "Down",      "Down",      "Return",    "to K4_CB",  "Down",
+          "Down",      "Down",      "to K6_CB",  "Down",      "Down",      "Ctrl+PgUp", "Ctrl+PgUp",
+          "Ctrl+PgUp", "Ctrl+PgUp", "Ctrl+PgUp", "Ctrl+PgUp", "Ctrl+PgUp", "Ctrl+PgUp", "Ctrl+PgUp"},
+         {"press Tip2", "toggle K1B", "toggle K1E", "choose K2_CB 0", "choose K3_CB 1", "choose K4_CB 2",
+          "choose K6_CB 1", "press SB3"},
+         {"click Tip2", "click K1B", "click K1E", "pick K2_CB 0", "pick K3_CB 1", "pick K4_CB 2", "pick K6_CB 1",
+          "click SB3"}},
+    };
+    for (const Quote &quote : quotes) {
+        const auto byMouse = After(std::string(quote.what) + " by the mouse", quote.mouse);
+        CHECK(!byMouse.empty());
+        if (byMouse.empty())
+            continue;
+        CHECK(byMouse.at("SumaBigL") != "shown " + tk::WithDecimalSeparator("0,00"));
+        for (const auto &[how, steps] :
+             {std::pair{"keyboard", &quote.keys}, std::pair{"screen reader", &quote.reader}}) {
+            const std::string what = std::string(quote.what) + " by the " + how;
+            const auto without = After(what, *steps);
+            CHECK(!without.empty());
+            if (without.empty())
+                continue;
+            const std::string difference = FirstDifference(byMouse, without);
+            if (!difference.empty())
+                std::printf("%s, first difference (mouse / %s): %s\n", what.c_str(), how, difference.c_str());
+            CHECK(difference.empty());
+        }
+    }
+    // The next test finds the window as the program opens it today.
+    tk::Application->Reset();
+    Form1 = nullptr;
+    tk::SetToday(std::nullopt);
 }
