@@ -47,6 +47,7 @@ public:
     {
         // Operated by mouse only: never takes the keyboard focus.
         setFocusPolicy(Qt::NoFocus);
+        JoinParentsGroup(this);
         setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(this, &QAbstractButton::clicked, this, [this] {
             Report([this] {
@@ -78,7 +79,9 @@ protected:
     // The button as last drawn in each of its two latch states is kept and
     // shown again while nothing it is drawn from has changed: a button is
     // painted far more often than it changes, for the neighbours it overlaps
-    // by a pixel and for the latch going back and forth.
+    // by a pixel and for the latch going back and forth. A look is kept from
+    // its second paint on, so that the first frame costs no memory for the
+    // buttons never painted again.
     void paintEvent(QPaintEvent *) override
     {
         QStyleOptionToolButton option;
@@ -88,20 +91,25 @@ protected:
         Look &look = looks_[latched ? 1 : 0];
         const Look now{
             {}, int(option.state), option.text, option.rect.size(), palette().cacheKey(), option.font.key(), ratio};
-        if (look.image.isNull() || !look.SameAs(now)) {
-            if (latched) {
-                const QColor face = LatchedFace(palette().color(QPalette::Button));
-                option.palette.setColor(QPalette::Button, face);
-                option.palette.setColor(QPalette::Window, face);
-                option.state |= QStyle::State_Sunken | QStyle::State_On;
-            }
-            look = now;
-            look.image = QPixmap(option.rect.size() * ratio);
-            look.image.setDevicePixelRatio(ratio);
-            look.image.fill(Qt::transparent);
-            QStylePainter painter(&look.image, this);
-            painter.drawComplexControl(QStyle::CC_ToolButton, option);
+        if (look.SameAs(now) && !look.image.isNull()) {
+            QPainter(this).drawPixmap(0, 0, look.image);
+            return;
         }
+        if (latched) {
+            const QColor face = LatchedFace(palette().color(QPalette::Button));
+            option.palette.setColor(QPalette::Button, face);
+            option.palette.setColor(QPalette::Window, face);
+            option.state |= QStyle::State_Sunken | QStyle::State_On;
+        }
+        if (!look.SameAs(now)) {
+            look = now;
+            QStylePainter(this).drawComplexControl(QStyle::CC_ToolButton, option);
+            return;
+        }
+        look.image = QPixmap(option.rect.size() * ratio);
+        look.image.setDevicePixelRatio(ratio);
+        look.image.fill(Qt::transparent);
+        QStylePainter(&look.image, this).drawComplexControl(QStyle::CC_ToolButton, option);
         QPainter(this).drawPixmap(0, 0, look.image);
     }
 
@@ -122,7 +130,7 @@ private:
         QSize size;
         qint64 palette = 0;
         QString font;
-        qreal ratio = 1;
+        qreal ratio = 0;  // none yet
         bool SameAs(const Look &o) const
         {
             return state == o.state && text == o.text && size == o.size && palette == o.palette && font == o.font &&

@@ -13,11 +13,9 @@
 // together paints once. What the button reports while it is held (a click, a
 // toggle) runs after the event, with its updates open again, so that a
 // handler (and a box it shows) never runs with the button unpainted.
-//
-// Each such button is also the one member of a group of its own, so that Qt
-// finds its group at once instead of searching its parent's widgets.
 #pragma once
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,18 +27,28 @@
 
 namespace tk {
 
+// A button of no group looks among all the widgets of its parent for the
+// checked one of its group whenever it is unticked or clicked while ticked.
+// In a group, not exclusive, of the buttons of its parent it finds it at
+// once. Only for buttons that never take the focus: in a group the arrow
+// keys would move between its buttons instead of along the tab order.
+inline void JoinParentsGroup(QAbstractButton *button)
+{
+    QWidget *parent = button->parentWidget();
+    const QString name = QStringLiteral("tkButtons");
+    auto *group = parent->findChild<QButtonGroup *>(name, Qt::FindDirectChildrenOnly);
+    if (!group) {
+        group = new QButtonGroup(parent);
+        group->setObjectName(name);
+        group->setExclusive(false);
+    }
+    group->addButton(button);
+}
+
 template <class Button>
 class OnePaintButton : public Button {
 public:
-    explicit OnePaintButton(QWidget *parent) : Button(parent)
-    {
-        // A button of no group looks among all the widgets of its parent for
-        // the checked one of its group whenever it is unticked or clicked
-        // while ticked; a group of its own, not exclusive, answers at once.
-        auto *alone = new QButtonGroup(this);
-        alone->setExclusive(false);
-        alone->addButton(this);
-    }
+    explicit OnePaintButton(QWidget *parent) : Button(parent) {}
 
 protected:
     // Runs REPORT now, or right after the event in hand when it comes from

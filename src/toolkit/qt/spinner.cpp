@@ -25,6 +25,8 @@ class ArrowButton : public OnePaintButton<QToolButton> {
 public:
     ArrowButton(QWidget *parent, std::function<void()> onClick) : OnePaintButton(parent)
     {
+        setFocusPolicy(Qt::NoFocus);
+        JoinParentsGroup(this);
         connect(this, &QAbstractButton::clicked, this, [this, onClick = std::move(onClick)] { Report(onClick); });
     }
 };
