@@ -126,6 +126,55 @@ private slots:
         QCOMPARE(l.w.take(), QStringList{});
     }
 
+    // Code setting the text a list already holds acts as a new text: the
+    // cursor goes to the end with nothing selected, and what the user typed
+    // before can no longer be undone.
+    void settingTheSameTextActsAsANewOne_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("after a pick, which selects the whole text, a typed key adds to it")
+            << "pick"
+            << "4"
+            << "Beta" << int(Qt::Key_X) << "Betax" << QStringList{"change Betax"};
+        // A text that completes to no item, so that the typing is an undo step.
+        QTest::newRow("after typing, the typing is not undone")
+            << "type"
+            << "xy"
+            << "xy" << int(Qt::Key_Z) << "xy" << QStringList{};
+    }
+
+    void settingTheSameTextActsAsANewOne()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+        QFETCH(QStringList, events);
+
+        ListWindow l;
+        QVERIFY(l.w.show());
+        if (action == "pick")
+            driver::Pick(*l.list, text.toInt());
+        else
+            driver::Type(*l.list, text.toStdString());
+        QCOMPARE(Q(l.list->Text()), shown);
+        l.w.take();
+        l.list->SetText(shown.toStdString());
+        if (key == Qt::Key_Z)
+            QTest::keyClick(l.edit(), Qt::Key_Z, Qt::ControlModifier);
+        else
+            QTest::keyClick(l.edit(), Qt::Key(key), Qt::NoModifier);
+        driver::Settle();
+        QCOMPARE(Q(l.list->Text()), after);
+        QCOMPARE(l.w.take(), events);
+    }
+
     void typingCompletes_data()
     {
         QTest::addColumn<QString>("typed");
