@@ -142,10 +142,9 @@ private slots:
             << "4"
             << "Beta" << int(Qt::Key_X) << "Betax" << QStringList{"change Betax"};
         // A text that completes to no item, so that the typing is an undo step.
-        QTest::newRow("after typing, the typing is not undone")
-            << "type"
-            << "xy"
-            << "xy" << int(Qt::Key_Z) << "xy" << QStringList{};
+        QTest::newRow("after typing, the typing is not undone") << "type"
+                                                                << "xy"
+                                                                << "xy" << int(Qt::Key_Z) << "xy" << QStringList{};
     }
 
     void settingTheSameTextActsAsANewOne()
