@@ -76,8 +76,14 @@ BareListWindow::BareListWindow(const QStringList &items, std::function<void()> c
 
 BareListWindow::~BareListWindow() = default;
 
-int BareListWindow::Count() const { return list_->count(); }
-QString BareListWindow::Item(int index) const { return list_->itemText(index); }
+int BareListWindow::Count() const
+{
+    return list_->count();
+}
+QString BareListWindow::Item(int index) const
+{
+    return list_->itemText(index);
+}
 
 // The gestures below are those of the calculator's script driver, made on a
 // plain combo box.

@@ -91,9 +91,10 @@ void ListChangeBenchmark(InputClock &app, TForm1 &form, int runs, int changesPer
         result.bare.push_back(std::move(plain));
     }
 
-    std::printf("List change, input event to finished recomputation: %d runs x %d changes, alternating\n"
-                "  (picks, pastes and typed keys on K1_CB..K6_CB; bare: one list that writes one label)\n",
-                runs, changesPerRun);
+    std::printf(
+        "List change, input event to finished recomputation: %d runs x %d changes, alternating\n"
+        "  (picks, pastes and typed keys on K1_CB..K6_CB; bare: one list that writes one label)\n",
+        runs, changesPerRun);
     result.Print("us");
     std::printf("  RESULT list-change median %.1f us, p99 %.1f us (bare %.1f us, %.1f us)\n",
                 PairedRuns::RunMedianOf(result.calculator, 50), PairedRuns::RunMedianOf(result.calculator, 99),

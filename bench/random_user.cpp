@@ -76,7 +76,10 @@ Action RandomUser::ListAction(tk::Control *list, int roll)
     } else if (roll == 2) {
         a.kind = ActionKind::Paste;
         const int what = Below(6);
-        a.text = what == 0 ? std::string() : what == 1 ? TextFor(items) : items.empty() ? "" : items[std::size_t(Below(int(items.size())))];
+        a.text = what == 0       ? std::string()
+                 : what == 1     ? TextFor(items)
+                 : items.empty() ? ""
+                                 : items[std::size_t(Below(int(items.size())))];
     } else {
         a.kind = ActionKind::Type;
         a.text = TextFor(items);

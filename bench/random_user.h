@@ -26,8 +26,8 @@ const char *NameOf(ActionKind kind);
 struct Action {
     ActionKind kind = ActionKind::Click;
     tk::Control *control = nullptr;
-    int index = 0;      // Pick: the item
-    std::string text;   // Paste, Type
+    int index = 0;     // Pick: the item
+    std::string text;  // Paste, Type
     driver::Key key = driver::Key::Space;
     tk::SpinDirection direction = tk::SpinDirection::Next;
 };

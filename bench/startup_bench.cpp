@@ -139,9 +139,10 @@ int main(int argc, char **argv)
         const double rss = bench::Median(Column(calculator, "rss"));
         const double rssBare = bench::Median(Column(bare, "rss"));
         bench::PrintSideBySide("peak memory (max RSS)", rss, rssBare, "MiB");
-        std::printf("  RESULT %s: startup-ratio %.2f (goal <= 1.15), %.1f vs %.1f ms; peak memory %+.2f MiB over the"
-                    " bare window (goal <= 5), %.1f vs %.1f MiB\n",
-                    platform ? platform : "default", time / timeBare, time, timeBare, rss - rssBare, rss, rssBare);
+        std::printf(
+            "  RESULT %s: startup-ratio %.2f (goal <= 1.15), %.1f vs %.1f ms; peak memory %+.2f MiB over the"
+            " bare window (goal <= 5), %.1f vs %.1f MiB\n",
+            platform ? platform : "default", time / timeBare, time, timeBare, rss - rssBare, rss, rssBare);
 
         // The floor of any window that shows text: the bare window with one
         // label, which loads the font database and one face.

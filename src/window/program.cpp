@@ -5,8 +5,8 @@
 
 #include "toolkit/application.h"
 #include "toolkit/exceptions.h"
-#include "window/application_icon.h"
 #include "window/Tarvik_u1.h"
+#include "window/application_icon.h"
 
 TForm1 *Form1 = nullptr;
 

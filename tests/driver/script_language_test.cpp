@@ -100,7 +100,8 @@ std::map<QString, QString> KindOfControl()
     series("Label%1", 26, 32, "label");
     series("K%1L", 1, 7, "label");
     series("KL%1", 1, 5, "label");
-    for (const char *name : {"OldSumL", "BaseL", "SumaL", "SumaBigL", "LK234", "LimL", "ManyDogL", "ManyDogL2", "BMOFF"})
+    for (const char *name :
+         {"OldSumL", "BaseL", "SumaL", "SumaBigL", "LK234", "LimL", "ManyDogL", "ManyDogL2", "BMOFF"})
         kinds[name] = "label";
     series("Bevel%1", 1, 3, "bevel");
     series("Tip%1", 1, 3, "latching button");
@@ -230,10 +231,10 @@ private slots:
         QTest::newRow("a date in another form") << "date 01.03.2026\nstart\ndump\n" << 1 << 0;
         QTest::newRow("a separator neither comma nor full stop") << "decimal ;\nstart\ndump\n" << 1 << 0;
         QTest::newRow("comments and empty lines are counted")
-            << "# a comment\n\nstart\n   \n# another\nfrobnicate\ndump\n" << 6 << 0;
+            << "# a comment\n\nstart\n   \n# another\nfrobnicate\ndump\n"
+            << 6 << 0;
         QTest::newRow("an action after close") << Prelude + "dump\nclose\ndump\n" << 6 << 1;
-        QTest::newRow("an action after close and blank lines")
-            << Prelude + "close\n\n# done\nclick Tip1\n" << 7 << 0;
+        QTest::newRow("an action after close and blank lines") << Prelude + "close\n\n# done\nclick Tip1\n" << 7 << 0;
     }
 
     void malformedLines()
@@ -311,8 +312,7 @@ private slots:
         const QString before2006 = "date 2005-06-01\ndecimal ,\nstart\n";
         QTest::newRow("a click on a hidden range button") << Prelude << "click minK2B" << QStringList{"minK2B"};
         QTest::newRow("a click on a hidden category box") << Prelude << "click K1A" << QStringList{"K1A"};
-        QTest::newRow("the space bar on a hidden category box")
-            << Prelude << "key K1B space" << QStringList{"K1B"};
+        QTest::newRow("the space bar on a hidden category box") << Prelude << "key K1B space" << QStringList{"K1B"};
         QTest::newRow("an arrow of a hidden spinner") << Prelude << "arrow UpDownK3 next" << QStringList{"UpDownK3"};
         QTest::newRow("a right click and a press on hidden labels")
             << Prelude << "rclick LK234\npress BMOFF" << QStringList{"LK234", "BMOFF"};
@@ -352,22 +352,23 @@ private slots:
         QVERIFY2(!o.crashed, qPrintable(o.errors));
         QCOMPARE(o.exitCode, 0);
         QVERIFY2(o.unreadable.isEmpty(), qPrintable(o.unreadable));
-        const QString benefitRefused = "Знижка можлива при типі договору ІІІ\n"
-                                       "Об'єм двигуна має бути не більше 2500 см.куб. (К1)\n"
-                                       "Тільки для фізичних осіб (К3)\n"
-                                       "В договір додатково не вписуються інші особи (К5)\n"
-                                       "Ліміт відповідальності по майну тільки 25 500 грн.";
+        const QString benefitRefused =
+            "Знижка можлива при типі договору ІІІ\n"
+            "Об'єм двигуна має бути не більше 2500 см.куб. (К1)\n"
+            "Тільки для фізичних осіб (К3)\n"
+            "В договір додатково не вписуються інші особи (К5)\n"
+            "Ліміт відповідальності по майну тільки 25 500 грн.";
         QCOMPARE(o.objects.size(), 5);
         QCOMPARE(o.objects[0], (QJsonObject{{"box", QJsonObject{{"title", "Помилка вибору коефіцієнтів"},
-                                                                  {"text", benefitRefused},
-                                                                  {"icon", "error"}}}}));
+                                                                {"text", benefitRefused},
+                                                                {"icon", "error"}}}}));
         QCOMPARE(o.objects[1].keys(), QStringList{"dump"});
         // In the order shown: the selection's box, then the computation's.
-        QCOMPARE(o.objects[2],
-                 (QJsonObject{{"box", QJsonObject{{"title", "Помилка вибору К3"},
-                                                  {"text", "Для вибраного Типу договора коефіцієнт К3 існує "
-                                                           "тільки для фізичних осіб"},
-                                                  {"icon", "error"}}}}));
+        QCOMPARE(o.objects[2], (QJsonObject{{"box", QJsonObject{{"title", "Помилка вибору К3"},
+                                                                {"text",
+                                                                 "Для вибраного Типу договора коефіцієнт К3 існує "
+                                                                 "тільки для фізичних осіб"},
+                                                                {"icon", "error"}}}}));
         QCOMPARE(o.objects[3],
                  (QJsonObject{{"box", QJsonObject{{"title", "Помилка вибору коефіцієнтів"},
                                                   {"text", "Один з коефіцієнтів вибрано невірно (він дорівнює -1)"},
@@ -415,6 +416,8 @@ private slots:
         QCOMPARE(dump["BMEnabB"]["text"].toString(), QString("Бонус\nМалус"));
     }
 
+    // A row a line, its columns side by side.
+    // clang-format off
     void textsReadBackExactly_data()
     {
         QTest::addColumn<QString>("action");
@@ -437,6 +440,7 @@ private slots:
         QTest::newRow("a surrogate pair read as one character")
             << "paste" << "\"car \\ud83d\\ude97\"" << QString::fromUtf8("car \xF0\x9F\x9A\x97");
     }
+    // clang-format on
 
     void textsReadBackExactly()
     {
@@ -480,6 +484,8 @@ private slots:
         QVERIFY2(o.unreadable.isEmpty(), qPrintable(o.unreadable));
     }
 
+    // A row a line, its columns side by side.
+    // clang-format off
     void theDecimalSeparatorIsTheScripts_data()
     {
         QTest::addColumn<QString>("separator");
@@ -487,6 +493,7 @@ private slots:
         QTest::newRow("a comma") << "," << "1,5";
         QTest::newRow("a full stop") << "." << "1.5";
     }
+    // clang-format on
 
     void theDecimalSeparatorIsTheScripts()
     {

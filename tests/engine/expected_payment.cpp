@@ -88,8 +88,8 @@ Payment PaymentFor(const Factors &f, char separator)
         bound(Extended(k[0]) * 3, "K2*K3*K4 > K1*3= ");
 
     const double half = f.benefit ? 0.5 : 1;
-    double due = static_cast<double>(Extended(base) * k[0] * bounded * k[4] * k[5] * k[6] * half *
-                                     Decimal(f.bonusMalus));
+    double due =
+        static_cast<double>(Extended(base) * k[0] * bounded * k[4] * k[5] * k[6] * half * Decimal(f.bonusMalus));
     const double discountFactor[4] = {1, 0.95, 0.9, 0.85};
     if (f.discount != 0)
         due = static_cast<double>(Extended(discountFactor[f.discount]) * due);

@@ -12,8 +12,8 @@
 inline QStringList ResultLabels(const test::Calculator &calc)
 {
     QStringList shown;
-    for (const char *name : {"BaseL", "K1L", "K2L", "K3L", "K4L", "K5L", "K6L", "K7L", "SumaL", "SumaBigL",
-                             "OldSumL", "LK234"})
+    for (const char *name :
+         {"BaseL", "K1L", "K2L", "K3L", "K4L", "K5L", "K6L", "K7L", "SumaL", "SumaBigL", "OldSumL", "LK234"})
         shown << QString("%1 %2").arg(name, QString::fromStdString(calc.text(name)));
     const TForm1 &f = calc.form();
     shown << QString("LK234 shown %1").arg(f.LK234->Visible());

@@ -15,8 +15,10 @@ const char *const LimitButton[3] = {"Lim25B", "Lim50B", "Lim75B"};
 // The controls of one coefficient row: "K2" gives EK2, minK2B, maxK2B, UpDownK2.
 struct Row {
     explicit Row(const QString &k)
-        : field("E" + k.toStdString()), minButton("min" + k.toStdString() + "B"),
-          maxButton("max" + k.toStdString() + "B"), spinner("UpDown" + k.toStdString())
+        : field("E" + k.toStdString()),
+          minButton("min" + k.toStdString() + "B"),
+          maxButton("max" + k.toStdString() + "B"),
+          spinner("UpDown" + k.toStdString())
     {
     }
     std::string field, minButton, maxButton, spinner;
@@ -65,6 +67,8 @@ class SelectionTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A row a line, its columns side by side.
+    // clang-format off
     void aChoiceShowsItsValueAndRange_data()
     {
         QTest::addColumn<int>("type");
@@ -107,6 +111,7 @@ private slots:
         QTest::newRow("type III, two persons: 1 … 1,1") << 2 << 0 << "K5" << 1 << "1" << "1" << "1,1" << true;
         QTest::newRow("type III, one person: 1 alone") << 2 << 0 << "K5" << 0 << "1" << "1" << "1" << false;
     }
+    // clang-format on
 
     void aChoiceShowsItsValueAndRange()
     {
@@ -236,6 +241,8 @@ private slots:
 
     // After a type click the persons list is empty: no persons under type
     // III, a single 1 under type I.
+    // A row a line, its columns side by side.
+    // clang-format off
     void anEmptyPersonsList_data()
     {
         QTest::addColumn<int>("type");
@@ -244,6 +251,7 @@ private slots:
         QTest::newRow("type III: 0") << 2 << "0" << "0";
         QTest::newRow("type I: 1") << 0 << "1" << "1";
     }
+    // clang-format on
 
     void anEmptyPersonsList()
     {
@@ -261,6 +269,8 @@ private slots:
         QVERIFY(RangeHidden(calc, k5));
     }
 
+    // A row a line, its columns side by side.
+    // clang-format off
     void typedTextIgnoresLetterCase_data()
     {
         QTest::addColumn<bool>("typed");  // else pasted
@@ -273,6 +283,7 @@ private slots:
         QTest::newRow("natural person pasted in mixed case") << false << "K3" << "страхувальник - ФІЗИЧНА особа"
                                                              << "1" << false;
     }
+    // clang-format on
 
     void typedTextIgnoresLetterCase()
     {

@@ -70,9 +70,8 @@ inline constexpr int BonusMalus[15] = {230, 155, 140, 100, 95, 90, 85, 80, 75, 7
 // The class at the start of the new period, by past class and claims paid 0 … 3.
 inline constexpr int M = ClassM;
 inline constexpr int NewClass[15][4] = {
-    {1, M, M, M},  {2, M, M, M},  {3, 1, M, M},  {4, 1, M, M},   {5, 2, M, M},
-    {6, 3, 1, M},  {7, 4, 1, M},  {8, 4, 1, M},  {9, 5, 2, M},   {10, 5, 2, 1},
-    {11, 6, 2, 1}, {12, 6, 2, 1}, {13, 6, 2, 1}, {13, 7, 2, 1},  {0, M, M, M},
+    {1, M, M, M}, {2, M, M, M},  {3, 1, M, M},  {4, 1, M, M},  {5, 2, M, M},  {6, 3, 1, M},  {7, 4, 1, M}, {8, 4, 1, M},
+    {9, 5, 2, M}, {10, 5, 2, 1}, {11, 6, 2, 1}, {12, 6, 2, 1}, {13, 6, 2, 1}, {13, 7, 2, 1}, {0, M, M, M},
 };
 
 }  // namespace tariff_copy

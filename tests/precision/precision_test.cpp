@@ -84,8 +84,8 @@ const std::vector<Example> examples{
      "469,59",
      "1867,93"},
     {"class M, a history and the 15 % discount",
-     {"pick K1_CB 4", "pick K2_CB 2", "pick K3_CB 0", "pick K4_CB 2", "pick K5_CB 2", "pick K6_CB 1",
-      "click ManyDogB3", "arrow KlassUD prev", "arrow KlassUD prev", "arrow KlassUD prev", "arrow VuplatuUD next"},
+     {"pick K1_CB 4", "pick K2_CB 2", "pick K3_CB 0", "pick K4_CB 2", "pick K5_CB 2", "pick K6_CB 1", "click ManyDogB3",
+      "arrow KlassUD prev", "arrow KlassUD prev", "arrow KlassUD prev", "arrow VuplatuUD next"},
      "1069,65",
      "2227,55"},
 };

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QLineEdit>
 #include <QTest>
 
 #include "driver/actions.h"

@@ -4,7 +4,6 @@
 // Drop-down lists: a change on every pick and every edit by the user, none for
 // what code writes; completion of typed text; the exact-match search.
 #include <QLineEdit>
-#include <QLineEdit>
 #include <QTest>
 
 #include "driver/actions.h"
@@ -77,6 +76,8 @@ private slots:
         QCOMPARE(l.w.take(), events);
     }
 
+    // A row a line, its columns side by side.
+    // clang-format off
     void editsReportAChange_data()
     {
         QTest::addColumn<QString>("codeText");
@@ -95,6 +96,7 @@ private slots:
         QTest::newRow("a paste of the text it holds changes nothing")
             << "Beta" << "paste" << "Beta" << QStringList{};
     }
+    // clang-format on
 
     void editsReportAChange()
     {
@@ -129,6 +131,8 @@ private slots:
     // Code setting the text a list already holds acts as a new text: the
     // cursor goes to the end with nothing selected, and what the user typed
     // before can no longer be undone.
+    // A row a line, its columns side by side.
+    // clang-format off
     void settingTheSameTextActsAsANewOne_data()
     {
         QTest::addColumn<QString>("action");
@@ -146,6 +150,7 @@ private slots:
                                                                 << "xy"
                                                                 << "xy" << int(Qt::Key_Z) << "xy" << QStringList{};
     }
+    // clang-format on
 
     void settingTheSameTextActsAsANewOne()
     {
@@ -174,6 +179,8 @@ private slots:
         QCOMPARE(l.w.take(), events);
     }
 
+    // A row a line, its columns side by side.
+    // clang-format off
     void typingCompletes_data()
     {
         QTest::addColumn<QString>("typed");
@@ -193,6 +200,7 @@ private slots:
         QTest::newRow("a backspace takes the completed part away and completes nothing")
             << "A\b" << "A" << "" << 2;
     }
+    // clang-format on
 
     void typingCompletes()
     {

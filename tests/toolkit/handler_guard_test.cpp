@@ -59,12 +59,16 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a message ending in a letter gets a full stop")
-            << "'1,5' is not a valid floating point value" << "'1,5' is not a valid floating point value.";
-        QTest::newRow("one ending in a digit") << "error 42" << "error 42.";
-        QTest::newRow("one ending in a Cyrillic letter") << "Помилка" << "Помилка.";
-        QTest::newRow("one ending in a full stop is shown as it is") << "Ends here." << "Ends here.";
-        QTest::newRow("an empty message stays empty") << "" << "";
+        QTest::newRow("a message ending in a letter gets a full stop") << "'1,5' is not a valid floating point value"
+                                                                       << "'1,5' is not a valid floating point value.";
+        QTest::newRow("one ending in a digit") << "error 42"
+                                               << "error 42.";
+        QTest::newRow("one ending in a Cyrillic letter") << "Помилка"
+                                                         << "Помилка.";
+        QTest::newRow("one ending in a full stop is shown as it is") << "Ends here."
+                                                                     << "Ends here.";
+        QTest::newRow("an empty message stays empty") << ""
+                                                      << "";
     }
 
     void shownWithAFullStop()
@@ -110,11 +114,10 @@ private slots:
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("it ends the outer handler too and is shown once")
-            << false << QStringList{"outer starts", "outer starts"}
-            << QStringList{"inner failure.", "inner failure."};
+            << false << QStringList{"outer starts", "outer starts"} << QStringList{"inner failure.", "inner failure."};
         QTest::newRow("it reaches the outer handler, which may catch it")
-            << true << QStringList{"outer starts", "outer caught inner failure", "outer starts",
-                                   "outer caught inner failure"}
+            << true
+            << QStringList{"outer starts", "outer caught inner failure", "outer starts", "outer caught inner failure"}
             << QStringList{};
     }
 

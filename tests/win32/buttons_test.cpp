@@ -5,9 +5,9 @@
 // never takes the keyboard focus (a system push-like button does), and a
 // group that must keep one latched never loses it (a system radio group
 // cannot even release one).
+#include "toolkit/buttons.h"
 #include "check.h"
 #include "small_window.h"
-#include "toolkit/buttons.h"
 #include "toolkit/drop_down_list.h"
 
 using test::SmallWindow;
@@ -90,8 +90,8 @@ TEST(group_that_must_keep_one_latched)
 TEST(toggle_button_releases_on_a_second_click)
 {
     SmallWindow w;
-    auto *toggle = w.add<tk::LatchButton>("T", {10, 10, 49, 41}, {.text = "Бонус\nМалус", .group = 4,
-                                                                  .allowAllUp = true, .down = true});
+    auto *toggle = w.add<tk::LatchButton>("T", {10, 10, 49, 41},
+                                          {.text = "Бонус\nМалус", .group = 4, .allowAllUp = true, .down = true});
     toggle->OnMouseDown = [&](tk::Control *, const tk::MouseArgs &) {
         w.note(toggle->Down() ? "down while latched" : "down while released");
     };

@@ -57,15 +57,16 @@ void Equal(const A &actual, const B &expected, const char *actualText, const cha
            int line)
 {
     const bool ok = actual == expected;
-    Record(ok, file, line,
-           ok ? std::string()
-              : std::string(actualText) + " is " + Show(actual) + ", expected " + expectedText + " = " + Show(expected));
+    Record(
+        ok, file, line,
+        ok ? std::string()
+           : std::string(actualText) + " is " + Show(actual) + ", expected " + expectedText + " = " + Show(expected));
 }
 
 }  // namespace check
 
-#define TEST(name)                                                  \
-    static void name();                                             \
+#define TEST(name)                                                \
+    static void name();                                           \
     static const check::Register name##_registered(#name, &name); \
     static void name()
 

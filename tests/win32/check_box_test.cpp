@@ -6,9 +6,9 @@
 // left click changes the tick and then reports the mouse-up; a press let go
 // outside changes nothing but still has its mouse-up; the space bar toggles
 // without a mouse-up.
+#include "toolkit/check_box.h"
 #include "check.h"
 #include "small_window.h"
-#include "toolkit/check_box.h"
 #include "toolkit/field.h"
 
 using test::SmallWindow;

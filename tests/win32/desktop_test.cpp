@@ -128,8 +128,8 @@ TEST(ctrl_shortcut_leaves_a_selection_to_its_text_box)
 
 TEST(the_icon_comes_from_the_png_images)
 {
-    tk::platform::SetApplicationIcon({std::string_view(kIcon16, sizeof kIcon16 - 1),
-                                      std::string_view(kIcon32, sizeof kIcon32 - 1)});
+    tk::platform::SetApplicationIcon(
+        {std::string_view(kIcon16, sizeof kIcon16 - 1), std::string_view(kIcon32, sizeof kIcon32 - 1)});
     SmallWindow w;
     CHECK(w.show());
     const auto icon = reinterpret_cast<HICON>(SendMessageW(w.handle(), WM_GETICON, ICON_SMALL, 0));

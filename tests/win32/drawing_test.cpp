@@ -90,9 +90,11 @@ void Shown(SmallWindow &w)
 TEST(a_check_box_caption_takes_its_font_colour)
 {
     SmallWindow w;
-    auto *box = w.add<tk::CheckBox>("Pension", {10, 10, 245, 17},
-                                    {.text = "Пільга 50% від страхового платежу", .font = {.bold = true, .color = tk::clGreen}});
-    auto *label = w.add<tk::Label>("LK234", {10, 40, 135, 13}, {.text = "K2*K3*K4 < K1/2= 0,00", .font = {.bold = true, .color = tk::clRed}});
+    auto *box = w.add<tk::CheckBox>(
+        "Pension", {10, 10, 245, 17},
+        {.text = "Пільга 50% від страхового платежу", .font = {.bold = true, .color = tk::clGreen}});
+    auto *label = w.add<tk::Label>("LK234", {10, 40, 135, 13},
+                                   {.text = "K2*K3*K4 < K1/2= 0,00", .font = {.bold = true, .color = tk::clRed}});
     CHECK(w.show());
     Shown(w);
     const RECT r = tk::win32::ScreenRectOf(*box);

@@ -119,8 +119,8 @@ TEST(popup_stays_on_the_work_area)
     RECT was, form;
     GetWindowRect(list, &was);
     GetWindowRect(l.w.handle(), &form);
-    SetWindowPos(l.w.handle(), nullptr, form.left + (work.right - 100 - was.left), form.top + (work.bottom - 10 - was.bottom),
-                 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(l.w.handle(), nullptr, form.left + (work.right - 100 - was.left),
+                 form.top + (work.bottom - 10 - was.bottom), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     RECT at;
     GetWindowRect(list, &at);
     l.focus();
@@ -156,8 +156,13 @@ TEST(typing_completes_to_the_first_item_with_that_start)
         // A letter that fits no item only edits.
         {L"", -1, L"зх", {one, "зх"}, 2, 2},
         // Typing on completes to the next item that fits.
-        {L"", -1, L"Зона 3", {"Зона 1     м. Київ", "Зона 1     м. Київ", "Зона 1     м. Київ", "Зона 1     м. Київ",
-                                "Зона 1     м. Київ", kZones[2]}, 6, 29},
+        {L"",
+         -1,
+         L"Зона 3",
+         {"Зона 1     м. Київ", "Зона 1     м. Київ", "Зона 1     м. Київ", "Зона 1     м. Київ", "Зона 1     м. Київ",
+          kZones[2]},
+         6,
+         29},
         // A character typed inside the text completes nothing.
         {L"Зна 2", 1, L"о", {"Зона 2"}, 2, 2},
     };

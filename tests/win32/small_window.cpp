@@ -153,8 +153,8 @@ void Click(POINT at, bool right)
 
 void PressAndRelease(POINT at, POINT release)
 {
-    Send({MouseAt(at, 0), MouseAt(at, MOUSEEVENTF_LEFTDOWN), MouseAt(release, 0),
-          MouseAt(release, MOUSEEVENTF_LEFTUP)});
+    Send(
+        {MouseAt(at, 0), MouseAt(at, MOUSEEVENTF_LEFTDOWN), MouseAt(release, 0), MouseAt(release, MOUSEEVENTF_LEFTUP)});
 }
 
 void Key(WORD vk, bool alt, bool shift)

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "toolkit/window.h"
 #include "toolkit/win32/win32_bridge.h"
+#include "toolkit/window.h"
 
 namespace test {
 

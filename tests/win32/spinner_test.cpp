@@ -5,10 +5,10 @@
 // toolkit moves the position; at an end the arrow towards it reports nothing
 // (the system up-down control still notifies there). The arrows never take
 // the focus, and the up and down keys in a bound field work them.
+#include "toolkit/spinner.h"
 #include "check.h"
 #include "small_window.h"
 #include "toolkit/field.h"
-#include "toolkit/spinner.h"
 
 using test::SmallWindow;
 namespace input = test::input;
@@ -23,10 +23,13 @@ struct Spin {
     explicit Spin(tk::Orientation orientation)
     {
         field = w.add<tk::Field>("E", {20, 20, 27, 21}, {.text = "0", .readOnly = true});
-        const tk::Bounds at = orientation == tk::Orientation::Vertical ? tk::Bounds{47, 20, 14, 21}
-                                                                        : tk::Bounds{20, 60, 41, 15};
+        const tk::Bounds at =
+            orientation == tk::Orientation::Vertical ? tk::Bounds{47, 20, 14, 21} : tk::Bounds{20, 60, 41, 15};
         spinner = w.add<tk::Spinner>("UD", at,
-                                     {.orientation = orientation, .min = 0, .max = 2, .position = 1,
+                                     {.orientation = orientation,
+                                      .min = 0,
+                                      .max = 2,
+                                      .position = 1,
                                       .associate = orientation == tk::Orientation::Vertical ? "E" : ""});
         spinner->OnClick = [this](tk::Control *, tk::SpinDirection d) {
             w.note(std::string(d == tk::SpinDirection::Next ? "next " : "prev ") + field->Text());

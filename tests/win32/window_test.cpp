@@ -77,8 +77,7 @@ TEST(tab_follows_the_order_and_skips_hidden_and_disabled)
     CHECK(GetFocus() == tk::win32::HandleOf(*last));
     // A text box reached by Tab has its whole text selected.
     DWORD from = 1, to = 0;
-    SendMessageW(tk::win32::HandleOf(*last), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
-                 reinterpret_cast<LPARAM>(&to));
+    SendMessageW(tk::win32::HandleOf(*last), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
     CHECK_EQ(from, 0u);
     CHECK_EQ(to, 8u);
 

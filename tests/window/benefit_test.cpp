@@ -36,8 +36,7 @@ QStringList Offers(const TForm1 &f)
 {
     QStringList shown;
     for (const tk::Control *c : std::initializer_list<const tk::Control *>{
-             f.ManyDogL, f.ManyDogL2, f.ManyDogB0, f.ManyDogB1, f.ManyDogB2, f.ManyDogB3, f.Lim25B, f.Lim50B,
-             f.Lim75B})
+             f.ManyDogL, f.ManyDogL2, f.ManyDogB0, f.ManyDogB1, f.ManyDogB2, f.ManyDogB3, f.Lim25B, f.Lim50B, f.Lim75B})
         shown << Q(c->Name()) + (c->Visible() ? " shown" : " hidden") + (c->Enabled() ? " enabled" : " disabled");
     for (const tk::LatchButton *b : {f.ManyDogB0, f.ManyDogB1, f.ManyDogB2, f.ManyDogB3, f.Lim25B, f.Lim50B, f.Lim75B})
         shown << Q(b->Name()) + (b->Down() ? " down" : " up");
@@ -65,8 +64,8 @@ private slots:
         QTest::newRow("B2 by the space bar") << Grantable(3) << space << "184,95";
         QTest::newRow("A1 typed in small letters")
             << Grantable(0) + QStringList{"paste K1_CB a1    мотоцикли та моторолери  до 300 см"} << click << "31,87";
-        QTest::newRow("one person typed in other letters") << Grantable(2) + QStringList{"paste K5_CB Одна Особа"}
-                                                           << click << "139,70";
+        QTest::newRow("one person typed in other letters")
+            << Grantable(2) + QStringList{"paste K5_CB Одна Особа"} << click << "139,70";
 
         QTest::newRow("nothing chosen yet") << QStringList{} << click << "";
         QTest::newRow("B4, cars from 3000 cm³") << Grantable(5) << click << "";
@@ -119,14 +118,16 @@ private slots:
         QVERIFY(f.Pension->Checked());
         QVERIFY(f.Pension->FontColor() == tk::clGreen);
         QCOMPARE(Shown(calc, "SumaBigL"), halved);
-        for (const tk::Control *c : std::initializer_list<const tk::Control *>{
-                 f.ManyDogL, f.ManyDogL2, f.ManyDogB0, f.ManyDogB1, f.ManyDogB2, f.ManyDogB3})
+        for (const tk::Control *c : std::initializer_list<const tk::Control *>{f.ManyDogL, f.ManyDogL2, f.ManyDogB0,
+                                                                               f.ManyDogB1, f.ManyDogB2, f.ManyDogB3})
             QVERIFY2(!c->Visible(), c->Name().c_str());
         QVERIFY(f.ManyDogB0->Down() && !f.ManyDogB2->Down());
         QVERIFY(f.Lim25B->Down() && f.Lim25B->Enabled());
         QVERIFY(!f.Lim50B->Enabled() && !f.Lim75B->Enabled());
     }
 
+    // A row a line, its columns side by side.
+    // clang-format off
     void withdrawnByASecondChange_data()
     {
         QTest::addColumn<QString>("term");
@@ -138,6 +139,7 @@ private slots:
         QTest::newRow("6 months, by clicks") << "SB6" << "click Pension" << "129,47" << "258,93";
         QTest::newRow("9 months, by the space bar") << "SB9" << "key Pension space" << "157,21" << "314,42";
     }
+    // clang-format on
 
     void withdrawnByASecondChange()
     {
@@ -218,6 +220,8 @@ private slots:
 
     // Choosing a category, kind of insured or number of persons that the
     // benefit excludes unticks it; the other choices keep it.
+    // A row a line, its columns side by side.
+    // clang-format off
     void choicesThatUntickAGrantedBenefit_data()
     {
         QTest::addColumn<QString>("term");
@@ -245,6 +249,7 @@ private slots:
         QTest::newRow("12 months again") << "SB12" << "click SB12" << true;
         QTest::newRow("7 months") << "SB12" << "click SB7" << true;
     }
+    // clang-format on
 
     void choicesThatUntickAGrantedBenefit()
     {

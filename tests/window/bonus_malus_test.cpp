@@ -18,8 +18,8 @@ namespace {
 // The coefficient of each class as the panel writes it.
 QString CoefficientOf(const QString &cls)
 {
-    static const char *const byClass[] = {"2,3",  "1,55", "1,4", "1",   "0,95", "0,9",  "0,85",
-                                          "0,8",  "0,75", "0,7", "0,65", "0,6", "0,55", "0,5"};
+    static const char *const byClass[] = {"2,3", "1,55", "1,4", "1",    "0,95", "0,9",  "0,85",
+                                          "0,8", "0,75", "0,7", "0,65", "0,6",  "0,55", "0,5"};
     return cls == u"M" ? QString("2,45") : QString(byClass[cls.toInt()]);
 }
 
@@ -33,8 +33,8 @@ QStringList Repeat(const QString &action, int times)
 
 // B1, zone 1, natural person, over 10 years, one person, no fraud: 279,39
 // before the bonus-malus coefficient.
-const QStringList Priced{"pick K1_CB 2", "pick K2_CB 0", "pick K3_CB 1", "pick K4_CB 3", "pick K5_CB 0",
-                         "pick K6_CB 0"};
+const QStringList Priced{"pick K1_CB 2", "pick K2_CB 0", "pick K3_CB 1",
+                         "pick K4_CB 3", "pick K5_CB 0", "pick K6_CB 0"};
 
 }  // namespace
 
@@ -71,8 +71,8 @@ private slots:
         QTest::newRow("M, claims by keys") << Repeat(down, 3) << "M" << keys << QStringList{"0", "M", "M", "M"};
         QTest::newRow("5, claims by keys") << Repeat(up, 3) << "5" << keys << QStringList{"6", "3", "1", "M"};
         QTest::newRow("13, claims by keys") << Repeat(up, 11) << "13" << keys << QStringList{"13", "7", "2", "1"};
-        QTest::newRow("back down from 13 to 9") << Repeat(up, 11) + Repeat(down, 4) << "9" << arrows
-                                                << QStringList{"10", "5", "2", "1"};
+        QTest::newRow("back down from 13 to 9")
+            << Repeat(up, 11) + Repeat(down, 4) << "9" << arrows << QStringList{"10", "5", "2", "1"};
     }
 
     void theScaleThroughTheSpinners()
@@ -143,12 +143,18 @@ private slots:
         QTest::addColumn<QStringList>("toEnd");
         QTest::addColumn<QString>("past");
         QTest::addColumn<QString>("action");
-        QTest::newRow("class 13, up arrow") << Repeat("arrow KlassUD next", 11) << "13" << "arrow KlassUD next";
-        QTest::newRow("class M, down arrow") << Repeat("arrow KlassUD prev", 3) << "M" << "arrow KlassUD prev";
-        QTest::newRow("3 claims, up arrow") << Repeat("arrow VuplatuUD next", 3) << "2" << "arrow VuplatuUD next";
-        QTest::newRow("3 claims, up key") << Repeat("arrow VuplatuUD next", 3) << "2" << "key VuplatuE up";
-        QTest::newRow("no claims, down arrow") << QStringList{"arrow KlassUD next"} << "3" << "arrow VuplatuUD prev";
-        QTest::newRow("no claims, down key") << QStringList{"arrow KlassUD next"} << "3" << "key VuplatuE down";
+        QTest::newRow("class 13, up arrow") << Repeat("arrow KlassUD next", 11) << "13"
+                                            << "arrow KlassUD next";
+        QTest::newRow("class M, down arrow") << Repeat("arrow KlassUD prev", 3) << "M"
+                                             << "arrow KlassUD prev";
+        QTest::newRow("3 claims, up arrow") << Repeat("arrow VuplatuUD next", 3) << "2"
+                                            << "arrow VuplatuUD next";
+        QTest::newRow("3 claims, up key") << Repeat("arrow VuplatuUD next", 3) << "2"
+                                          << "key VuplatuE up";
+        QTest::newRow("no claims, down arrow") << QStringList{"arrow KlassUD next"} << "3"
+                                               << "arrow VuplatuUD prev";
+        QTest::newRow("no claims, down key") << QStringList{"arrow KlassUD next"} << "3"
+                                             << "key VuplatuE down";
     }
 
     void theSpinnersEndsDoNothing()

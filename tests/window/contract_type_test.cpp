@@ -28,6 +28,8 @@ class ContractTypeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A row a line, its columns side by side.
+    // clang-format off
     void eachTypeClickLeavesItsState_data()
     {
         QTest::addColumn<QStringList>("before");
@@ -63,6 +65,7 @@ private slots:
         QTest::newRow("II keeps 75 000 latched") << QStringList{"pick K2_CB 4", "click Lim75B"} << "Tip2" << "1"
                                                  << "0,7" << "1";
     }
+    // clang-format on
 
     void eachTypeClickLeavesItsState()
     {
@@ -122,8 +125,8 @@ private slots:
         QTest::newRow("B and D, to I") << QStringList{"K1B", "K1D"} << "Tip1" << QStringList{"3,58", "1"};
         QTest::newRow("D and B, to III") << QStringList{"K1D", "K1B"} << "Tip3" << QStringList{"3,58", "1"};
         QTest::newRow("D alone, to I") << QStringList{"K1D"} << "Tip1" << QStringList{"1"};
-        QTest::newRow("A, E and F, to III") << QStringList{"K1A", "K1E", "K1F"} << "Tip3"
-                                            << QStringList{"0,57", "0,27", "1"};
+        QTest::newRow("A, E and F, to III")
+            << QStringList{"K1A", "K1E", "K1F"} << "Tip3" << QStringList{"0,57", "0,27", "1"};
         QTest::newRow("all six, to I") << QStringList{"K1F", "K1E", "K1D", "K1C", "K1B", "K1A"} << "Tip1"
                                        << QStringList{"3,58", "3,58", "3,58", "0,57", "0,27", "1"};
         QTest::newRow("none, to I") << QStringList{} << "Tip1" << QStringList{};
@@ -150,7 +153,8 @@ private slots:
 
         QCOMPARE(k1Seen, k1AtEachRun);
         for (const QString &title : titles)
-            QCOMPARE(title, QString("Помилка вибору коефіцієнтів: Один з коефіцієнтів вибрано невірно (він дорівнює -1)"));
+            QCOMPARE(title,
+                     QString("Помилка вибору коефіцієнтів: Один з коефіцієнтів вибрано невірно (він дорівнює -1)"));
         // The new type offers K3 for a legal entity: 1,1…1,2, black again.
         QCOMPARE(Shown(calc, "EK3"), QString("1,1"));
         QVERIFY(f.EK3->FontColor() == tk::clBlack);
@@ -166,13 +170,11 @@ private slots:
 
         QTest::newRow("A, then C") << QStringList{"click K1A", "click K1C"} << "1,86";
         QTest::newRow("A, C, C off") << QStringList{"click K1A", "click K1C", "click K1C"} << "0,54";
-        QTest::newRow("A, C, C off, A off") << QStringList{"click K1A", "click K1C", "click K1C", "click K1A"}
-                                           << "1";
+        QTest::newRow("A, C, C off, A off") << QStringList{"click K1A", "click K1C", "click K1C", "click K1A"} << "1";
         QTest::newRow("E, then A") << QStringList{"click K1E", "click K1A"} << "0,57";
         QTest::newRow("C, then B") << QStringList{"click K1C", "click K1B"} << "1,86";
-        QTest::newRow("D, then every other") << QStringList{"click K1D", "click K1C", "click K1B", "click K1E",
-                                                            "click K1A", "click K1F"}
-                                             << "3,58";
+        QTest::newRow("D, then every other")
+            << QStringList{"click K1D", "click K1C", "click K1B", "click K1E", "click K1A", "click K1F"} << "3,58";
         QTest::newRow("all six, D off") << QStringList{"click K1A", "click K1B", "click K1C", "click K1D",
                                                        "click K1E", "click K1F", "click K1D"}
                                         << "1,86";
@@ -205,8 +207,7 @@ private slots:
     void theBoxesKOneEntersThePayment()
     {
         test::Calculator calc;
-        steps::Run(calc, {"click Tip2", "pick K2_CB 0", "pick K3_CB 1", "pick K4_CB 3", "pick K6_CB 0",
-                          "click K1B"});
+        steps::Run(calc, {"click Tip2", "pick K2_CB 0", "pick K3_CB 1", "pick K4_CB 3", "pick K6_CB 0", "click K1B"});
         QCOMPARE(Shown(calc, "SumaL"), QString("610,34"));
         QCOMPARE(Shown(calc, "SumaBigL"), QString("610,34"));
         // A click on the latched type writes "1" again while B stays ticked…
@@ -219,6 +220,8 @@ private slots:
         QCOMPARE(Shown(calc, "EK1"), QString("1,86"));
     }
 
+    // A row a line, its columns side by side.
+    // clang-format off
     void theHiddenCategoryListKeepsItsText_data()
     {
         QTest::addColumn<QString>("choose");
@@ -237,6 +240,7 @@ private slots:
         QTest::newRow("a text that is no category, back to I") << "paste K1_CB Трактор" << "Трактор" << "Tip1"
                                                               << "0";
     }
+    // clang-format on
 
     void theHiddenCategoryListKeepsItsText()
     {

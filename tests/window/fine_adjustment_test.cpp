@@ -37,6 +37,8 @@ class FineAdjustmentTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A row a line, its columns side by side.
+    // clang-format off
     void walksEveryRangeEndToEnd_data()
     {
         QTest::addColumn<char>("decimal");
@@ -82,6 +84,7 @@ private slots:
         QTest::newRow("K5 3-5 persons, 1.2…1.4") << ',' << QStringList{"pick K5_CB 2"} << "EK5" << "UpDownK5"
                                                  << 120 << 140;
     }
+    // clang-format on
 
     void walksEveryRangeEndToEnd()
     {
@@ -132,6 +135,8 @@ private slots:
 
     // A range button writes its caption into the field and sets its spinner
     // back to 0, also when the field already holds that end.
+    // A row a line, its columns side by side.
+    // clang-format off
     void aRangeButtonSetsItsEnd_data()
     {
         QTest::addColumn<QString>("choose");
@@ -147,6 +152,7 @@ private slots:
         QTest::newRow("K5 minimum") << "pick K5_CB 2" << "minK5B" << "1,2";
         QTest::newRow("K5 maximum") << "pick K5_CB 2" << "maxK5B" << "1,4";
     }
+    // clang-format on
 
     void aRangeButtonSetsItsEnd()
     {
@@ -195,9 +201,8 @@ private slots:
         QTest::newRow("K2 minimum twice") << QStringList{"click minK2B", "click minK2B"} << 2;
         QTest::newRow("K2 refused step down") << QStringList{"arrow UpDownK2 prev"} << 1;
         QTest::newRow("K2 up to the top and past it") << QStringList{"click maxK2B", "arrow UpDownK2 next"} << 2;
-        QTest::newRow("K4 steps both ways") << QStringList{"arrow UpDownK4 next", "arrow UpDownK4 prev",
-                                                          "arrow UpDownK4 prev"}
-                                            << 3;
+        QTest::newRow("K4 steps both ways")
+            << QStringList{"arrow UpDownK4 next", "arrow UpDownK4 prev", "arrow UpDownK4 prev"} << 3;
         QTest::newRow("K4 ends") << QStringList{"click maxK4B", "click minK4B"} << 2;
     }
 

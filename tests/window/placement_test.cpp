@@ -31,11 +31,13 @@ private slots:
                  qPrintable(QString("the window opens at %1, %2").arg(frame.left()).arg(frame.top())));
         if (frame.width() <= desk.width()) {
             const int leftGap = frame.left() - desk.left(), rightGap = desk.right() - frame.right();
-            QVERIFY2(std::abs(leftGap - rightGap) <= slackX + 1, qPrintable(QString("gaps %1, %2").arg(leftGap).arg(rightGap)));
+            QVERIFY2(std::abs(leftGap - rightGap) <= slackX + 1,
+                     qPrintable(QString("gaps %1, %2").arg(leftGap).arg(rightGap)));
         }
         if (frame.height() <= desk.height()) {
             const int topGap = frame.top() - desk.top(), bottomGap = desk.bottom() - frame.bottom();
-            QVERIFY2(std::abs(topGap - bottomGap) <= slackY + 1, qPrintable(QString("gaps %1, %2").arg(topGap).arg(bottomGap)));
+            QVERIFY2(std::abs(topGap - bottomGap) <= slackY + 1,
+                     qPrintable(QString("gaps %1, %2").arg(topGap).arg(bottomGap)));
         }
     }
 };

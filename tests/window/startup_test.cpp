@@ -128,8 +128,8 @@ private slots:
         QTest::newRow("6 months") << open << '.' << true << QStringList{"click SB6"} << false;
         QTest::newRow("6 then 7 months") << open << ',' << true << QStringList{"click SB6", "click SB7"} << true;
         QTest::newRow("switch off") << open << ',' << true << QStringList{"click BMEnabB"} << false;
-        QTest::newRow("switch off and on") << open << '.' << true << QStringList{"click BMEnabB", "click BMEnabB"}
-                                           << true;
+        QTest::newRow("switch off and on")
+            << open << '.' << true << QStringList{"click BMEnabB", "click BMEnabB"} << true;
     }
 
     void everyResetPutsThePanelBack()

@@ -20,7 +20,7 @@ const QStringList ChosenAtTwelveMonths{"pick K2_CB 0", "click ManyDogB2", "click
                                        "arrow VuplatuUD next"};
 const QStringList Grantable{"pick K1_CB 0", "pick K3_CB 1", "pick K5_CB 0"};
 
-const char *const Terms[] = {"SB0", "SB1", "SB2", "SB3", "SB4", "SB5", "SB6",
+const char *const Terms[] = {"SB0", "SB1", "SB2", "SB3",  "SB4",  "SB5", "SB6",
                              "SB7", "SB8", "SB9", "SB10", "SB11", "SB12"};
 const char *const K7[] = {"0,15", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,75", "0,8", "0,85", "0,9", "0,95", "1"};
 
@@ -99,6 +99,8 @@ private slots:
 
     // A term click that moves the latch back to 25 500 takes K2 anew from its
     // range; one that finds 25 500 already latched leaves a stepped K2 alone.
+    // A row a line, its columns side by side.
+    // clang-format off
     void aTermClickAndTheLimitItRestores_data()
     {
         QTest::addColumn<QStringList>("before");
@@ -128,6 +130,7 @@ private slots:
         QTest::newRow("maximum by its button, kept on 7 months") << QStringList{"pick K2_CB 4", "click maxK2B"}
                                                                  << "SB7" << "0,8" << true << 0;
     }
+    // clang-format on
 
     void aTermClickAndTheLimitItRestores()
     {
@@ -149,6 +152,8 @@ private slots:
         QCOMPARE(f.UpDownK2->Position(), position);
     }
 
+    // A row a line, its columns side by side.
+    // clang-format off
     void theLatchedLimitClickedAgainTakesKTwoAnew_data()
     {
         QTest::addColumn<QString>("limit");
@@ -158,6 +163,7 @@ private slots:
         QTest::newRow("50 000") << "Lim50B" << "1,73" << false;
         QTest::newRow("75 000") << "Lim75B" << "1,8" << false;
     }
+    // clang-format on
 
     void theLatchedLimitClickedAgainTakesKTwoAnew()
     {
@@ -183,35 +189,35 @@ private slots:
         QTest::addColumn<QStringList>("actions");
 
         QTest::newRow("short term, benefit, 12 months, withdrawn, 5 months")
-            << QStringList{"click SB3"} + Grantable + QStringList{"click Pension", "click SB12", "click Pension",
-                                                                  "click SB5"};
+            << QStringList{"click SB3"} + Grantable +
+                   QStringList{"click Pension", "click SB12", "click Pension", "click SB5"};
         QTest::newRow("benefit, 12 months again, 6 months, withdrawn, 12 months")
             << Grantable + QStringList{"click Pension", "click SB12", "click SB6", "click Pension", "click SB12"};
         QTest::newRow("type II, then terms, then the other types")
-            << QStringList{"click Tip2", "click SB3", "click SB12", "click Tip3", "click SB7", "click Tip1",
-                           "click SB12", "click Tip2", "click Tip2"};
+            << QStringList{"click Tip2", "click SB3",  "click SB12", "click Tip3", "click SB7",
+                           "click Tip1", "click SB12", "click Tip2", "click Tip2"};
         QTest::newRow("benefit under 6 months, unticked by a choice, then 12 months")
-            << Grantable + QStringList{"click SB6", "click Pension", "pick K5_CB 1", "click SB12", "pick K5_CB 0",
-                                       "click Pension", "pick K3_CB 0"};
+            << Grantable + QStringList{"click SB6",    "click Pension", "pick K5_CB 1", "click SB12",
+                                       "pick K5_CB 0", "click Pension", "pick K3_CB 0"};
         QTest::newRow("benefit unticked by every kind of choice")
-            << Grantable + QStringList{"click Pension", "pick K1_CB 7", "pick K1_CB 1", "click Pension",
+            << Grantable + QStringList{"click Pension",   "pick K1_CB 7", "pick K1_CB 1",  "click Pension",
                                        "paste K1_CB xyz", "pick K1_CB 2", "click Pension", "pick K5_CB 2"};
         QTest::newRow("benefit, then type clicks")
-            << Grantable + QStringList{"click Pension", "click Tip3", "pick K5_CB 0", "click Pension", "click Tip1",
-                                       "click Tip3"};
+            << Grantable + QStringList{"click Pension", "click Tip3", "pick K5_CB 0",
+                                       "click Pension", "click Tip1", "click Tip3"};
         QTest::newRow("refused benefit under each kind of term")
-            << QStringList{"click SB0", "click Pension", "click SB12", "click Pension", "click SB11",
-                           "rclick Pension", "press Pension"};
+            << QStringList{"click SB0",  "click Pension",  "click SB12",   "click Pension",
+                           "click SB11", "rclick Pension", "press Pension"};
         QTest::newRow("benefit by the space bar under a short term")
-            << Grantable + QStringList{"click SB2", "key Pension space", "click SB12", "key Pension space",
-                                       "key Pension space", "click SB1", "key Pension space"};
-        QTest::newRow("discount, limit and switch in between")
-            << QStringList{"click ManyDogB3", "click SB12", "click BMEnabB", "click Lim75B", "click SB8",
-                           "click BMEnabB", "click SB12", "click ManyDogB1", "click Tip2", "click Lim50B",
-                           "click Tip1"};
+            << Grantable + QStringList{"click SB2",         "key Pension space", "click SB12",
+                                       "key Pension space", "key Pension space", "click SB1",
+                                       "key Pension space"};
+        QTest::newRow("discount, limit and switch in between") << QStringList{
+            "click ManyDogB3", "click SB12",      "click BMEnabB", "click Lim75B", "click SB8", "click BMEnabB",
+            "click SB12",      "click ManyDogB1", "click Tip2",    "click Lim50B", "click Tip1"};
         QTest::newRow("right click and a press off the box on a granted benefit")
             << Grantable + QStringList{"click ManyDogB2", "rclick Pension", "click Pension", "rclick Pension",
-                                       "press Pension", "click SB10", "press Pension"};
+                                       "press Pension",   "click SB10",     "press Pension"};
     }
 
     void whatIsOfferedFollowsTermTypeAndBenefit()
@@ -259,18 +265,16 @@ private slots:
         QTest::addColumn<QString>("pastClass");
 
         QTest::newRow("started 2026, 3 months in 2005: untouched")
-            << 2026 << QStringList{"arrow KlassUD next", "date 2005-12-31", "click SB3"} << true << true << true
-            << "3";
+            << 2026 << QStringList{"arrow KlassUD next", "date 2005-12-31", "click SB3"} << true << true << true << "3";
         QTest::newRow("started 2026, 3 months in 2005 then in 2006")
-            << 2026 << QStringList{"arrow KlassUD next", "date 2005-12-31", "click SB3", "date 2006-01-02",
-                                   "click SB3"}
+            << 2026 << QStringList{"arrow KlassUD next", "date 2005-12-31", "click SB3", "date 2006-01-02", "click SB3"}
             << false << false << false << "2";
         QTest::newRow("started 2026, 6 months, then 12 months in 2005: still locked")
             << 2026 << QStringList{"click SB6", "date 2005-01-01", "click SB12"} << false << false << false << "2";
         QTest::newRow("started 2005, 12 months in 2006: switched on, the button still hidden")
             << 2005 << QStringList{"date 2006-01-02", "click SB12"} << true << true << true << "2";
-        QTest::newRow("started 2005, 3 months in 2006") << 2005 << QStringList{"date 2006-01-02", "click SB3"}
-                                                        << false << false << false << "2";
+        QTest::newRow("started 2005, 3 months in 2006")
+            << 2005 << QStringList{"date 2006-01-02", "click SB3"} << false << false << false << "2";
     }
 
     void theYearIsReadAtEveryTermClick()
@@ -295,6 +299,8 @@ private slots:
         QCOMPARE(f.K6_CB->Enabled(), openAtStart);
     }
 
+    // A row a line, its columns side by side.
+    // clang-format off
     void aDiscountChangesOnlyThePaymentAfterDiscounts_data()
     {
         QTest::addColumn<char>("decimal");
@@ -306,6 +312,7 @@ private slots:
         QTest::newRow("20 and more, 15 %") << ',' << "ManyDogB3" << "237,48";
         QTest::newRow("5-9 under a full stop") << '.' << "ManyDogB1" << "265.42";
     }
+    // clang-format on
 
     void aDiscountChangesOnlyThePaymentAfterDiscounts()
     {
@@ -313,8 +320,8 @@ private slots:
         QFETCH(QString, discount);
         QFETCH(QString, due);
         test::Calculator calc({2026, 3, 1}, decimal);
-        steps::Run(calc, {"pick K1_CB 2", "pick K2_CB 0", "arrow UpDownK2 next", "arrow UpDownK2 prev",
-                          "pick K3_CB 1", "pick K4_CB 3", "pick K5_CB 0", "pick K6_CB 0", "click ManyDogB3"});
+        steps::Run(calc, {"pick K1_CB 2", "pick K2_CB 0", "arrow UpDownK2 next", "arrow UpDownK2 prev", "pick K3_CB 1",
+                          "pick K4_CB 3", "pick K5_CB 0", "pick K6_CB 0", "click ManyDogB3"});
         QStringList fields;
         for (const char *name : {"EK1", "EK2", "EK3", "EK4", "EK5", "EK6", "EK7", "BMKoef", "SumaL"})
             fields << Shown(calc, name);

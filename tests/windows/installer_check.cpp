@@ -44,8 +44,8 @@ int check_registry(int argc, wchar_t **argv)
         }
         if (!want.empty() && want[0] == L'#') {
             DWORD number = type == REG_DWORD ? *reinterpret_cast<DWORD *>(data) : 0;
-            bool ok = type == REG_DWORD &&
-                      (want == L"#positive" ? number > 0 : std::to_wstring(number) == want.substr(1));
+            bool ok =
+                type == REG_DWORD && (want == L"#positive" ? number > 0 : std::to_wstring(number) == want.substr(1));
             report.check(ok, name + L" = " + want.substr(1),
                          type == REG_DWORD ? L"got " + std::to_wstring(number) : L"not a DWORD");
         } else {
@@ -111,8 +111,8 @@ int check_shortcut(wchar_t **argv)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    bool started = CreateProcessW(path, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                                  &process);
+    bool started =
+        CreateProcessW(path, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &process);
     report.check(started, L"the shortcut's target starts");
     if (!started) {
         return report.status();
@@ -130,8 +130,8 @@ int check_shortcut(wchar_t **argv)
         GetWindowTextW(search.window, title, 256);
         RECT r{};
         GetWindowRect(search.window, &r);
-        report.check(true, L"it shows its window \"" + std::wstring(title) + L"\", " + std::to_wstring(r.right - r.left) +
-                               L" × " + std::to_wstring(r.bottom - r.top));
+        report.check(true, L"it shows its window \"" + std::wstring(title) + L"\", " +
+                               std::to_wstring(r.right - r.left) + L" × " + std::to_wstring(r.bottom - r.top));
         PostMessageW(search.window, WM_CLOSE, 0, 0);
     } else {
         report.check(false, L"it shows its window", L"no visible window within 20 s");
@@ -152,7 +152,7 @@ int check_shortcut(wchar_t **argv)
     return report.status();
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t **argv)
 {

@@ -62,10 +62,8 @@ void check_version(Report &report, const std::wstring &exe, const std::wstring &
         std::wstring text;
     };
     const Expected expected[] = {
-        {L"ProductName", L"Страхомір"},
-        {L"ProductVersion", STRAHOMIR_VERSION_TEXT},
-        {L"FileVersion", STRAHOMIR_VERSION_TEXT},
-        {L"CompanyName", L"The Strahomir authors"},
+        {L"ProductName", L"Страхомір"},           {L"ProductVersion", STRAHOMIR_VERSION_TEXT},
+        {L"FileVersion", STRAHOMIR_VERSION_TEXT}, {L"CompanyName", L"The Strahomir authors"},
         {L"OriginalFilename", file_name},
     };
     for (const Expected &e : expected) {
@@ -91,10 +89,10 @@ void check_manifest(Report &report, HMODULE image)
         "<requestedExecutionLevel level=\"asInvoker\"",
         ">true/pm</dpiAware>",
         ">PerMonitorV2,PerMonitor</dpiAwareness>",
-        "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", // Windows 7
-        "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", // Windows 8
-        "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", // Windows 8.1
-        "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", // Windows 10 and 11
+        "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
+        "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // Windows 8
+        "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // Windows 8.1
+        "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // Windows 10 and 11
     };
     for (const char *part : parts) {
         std::string text(part);
@@ -118,7 +116,7 @@ struct IconDirectory {
 
 void check_icon(Report &report, HMODULE image)
 {
-    HRSRC found = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    HRSRC found = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
     report.check(found != nullptr, L"the icon (RT_GROUP_ICON 1)");
     if (!found) {
         return;
@@ -141,7 +139,7 @@ void check_icon(Report &report, HMODULE image)
     }
 }
 
-} // namespace
+}  // namespace
 
 int wmain(int argc, wchar_t **argv)
 {

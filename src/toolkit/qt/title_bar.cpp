@@ -122,9 +122,8 @@ private:
         option.icon = window()->windowIcon();
         option.subControls = QStyle::SC_All;
         // Only what the window's flags name, and never maximise.
-        option.titleBarFlags = window()->windowFlags() &
-                               (Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                Qt::WindowCloseButtonHint);
+        option.titleBarFlags = window()->windowFlags() & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         if (window()->isActiveWindow()) {
             option.state |= QStyle::State_Active;
             option.titleBarState = QStyle::State_Active;

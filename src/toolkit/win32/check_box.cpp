@@ -191,7 +191,8 @@ private:
         if (toggles)
             Toggle();
         if (last && owner_)
-            owner_->NativeMouseUp({button, Unscaled(GET_X_LPARAM(lParam), Dpi()), Unscaled(GET_Y_LPARAM(lParam), Dpi())});
+            owner_->NativeMouseUp(
+                {button, Unscaled(GET_X_LPARAM(lParam), Dpi()), Unscaled(GET_Y_LPARAM(lParam), Dpi())});
     }
 
     void Toggle()

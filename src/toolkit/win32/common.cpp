@@ -198,10 +198,9 @@ bool Themed()
     static const bool commonControls6 = [] {
         HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
         using DllGetVersionFn = HRESULT(CALLBACK *)(DLLVERSIONINFO *);
-        auto getVersion =
-            comctl ? reinterpret_cast<DllGetVersionFn>(
-                         reinterpret_cast<void (*)()>(GetProcAddress(comctl, "DllGetVersion")))
-                   : nullptr;
+        auto getVersion = comctl ? reinterpret_cast<DllGetVersionFn>(
+                                       reinterpret_cast<void (*)()>(GetProcAddress(comctl, "DllGetVersion")))
+                                 : nullptr;
         DLLVERSIONINFO info{};
         info.cbSize = sizeof info;
         return getVersion && SUCCEEDED(getVersion(&info)) && info.dwMajorVersion >= 6;
@@ -411,9 +410,9 @@ bool Child::Holds(HWND window) const
 HWND Child::Create(const wchar_t *className, const std::wstring &text, DWORD style, DWORD exStyle)
 {
     const RECT r = PlacedRect();
-    hwnd_ = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, r.left, r.top,
-                            r.right - r.left, r.bottom - r.top, form_.Hwnd(), nullptr, GetModuleHandleW(nullptr),
-                            nullptr);
+    hwnd_ =
+        CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS, r.left, r.top,
+                        r.right - r.left, r.bottom - r.top, form_.Hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_)
         throw std::runtime_error("Cannot create a control's window");
     placed_ = r;
@@ -429,8 +428,8 @@ void Child::Adopt(HWND window)
         return;
     // A plain window-procedure subclass: comctl32's looks itself up in a
     // window property for every message.
-    const auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildProc)));
+    const auto previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChildProc)));
     adopted[window] = {this, previous};
 }
 

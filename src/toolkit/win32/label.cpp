@@ -99,7 +99,8 @@ private:
         std::size_t from = 0;
         for (;;) {
             const std::size_t end = caption_.find(L'\n', from);
-            const std::wstring line = caption_.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from);
+            const std::wstring line =
+                caption_.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from);
             SIZE extent{0, 0};
             GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
             size.width = std::max(size.width, static_cast<int>(extent.cx));

@@ -33,8 +33,8 @@ BOOL CALLBACK FirstIcon(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR found)
 {
     auto *icons = reinterpret_cast<HICON *>(found);
     icons[0] = LoadIconW(module, name);
-    icons[1] = static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    icons[1] = static_cast<HICON>(
+        LoadImageW(module, name, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     return FALSE;
 }
 
@@ -391,9 +391,7 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOVE:
     case WM_CANCELMODE:
     case WM_ENTERSIZEMOVE:
-    case WM_ENTERMENULOOP:
-        CancelModes();
-        break;
+    case WM_ENTERMENULOOP: CancelModes(); break;
     case WM_SYSCOMMAND: CancelModes(); break;
     case WM_ENABLE:
         if (!wParam)
@@ -401,17 +399,13 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_THEMECHANGED:
     case WM_SYSCOLORCHANGE:
-    case WM_SETTINGCHANGE:
-        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        break;
+    case WM_SETTINGCHANGE: RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); break;
     case kGetDpiScaledSize: {
         auto *size = reinterpret_cast<SIZE *>(lParam);
         *size = WindowSizeAt(static_cast<int>(wParam));
         return TRUE;
     }
-    case WM_DPICHANGED:
-        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
-        return 0;
+    case WM_DPICHANGED: DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam)); return 0;
     case WM_CLOSE:
         CancelModes();
         owner_.NativeClosing();
