@@ -6,16 +6,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QTranslator>
 #include <QWindow>
 
 #include "toolkit/qt/accessible.h"
 #include "toolkit/qt/application_start.h"
+#include "toolkit/qt/png_icon.h"
 #include "toolkit/qt/qt_bridge.h"
 #include "toolkit/qt/title_bar.h"
 
@@ -85,13 +84,7 @@ void Post(std::function<void()> task)
 
 void SetApplicationIcon(const std::vector<std::string_view> &pngImages)
 {
-    QIcon icon;
-    for (const std::string_view png : pngImages) {
-        QPixmap image;
-        if (image.loadFromData(reinterpret_cast<const uchar *>(png.data()), static_cast<uint>(png.size()), "PNG"))
-            icon.addPixmap(image);
-    }
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(PngIcon(pngImages));
 }
 
 void ShowErrorBox(const BoxRequest &box)
