@@ -25,9 +25,9 @@ void PressKeys(test::Calculator &calc, const QString &focus, const QStringList &
     w->activateWindow();
     w->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    for (const QString &spec : keys) {
-        const QKeySequence sequence = QKeySequence::fromString(spec, QKeySequence::PortableText);
-        QVERIFY2(sequence.count() == 1, qPrintable("not one key: " + spec));
+    for (const QString &keyName : keys) {
+        const QKeySequence sequence = QKeySequence::fromString(keyName, QKeySequence::PortableText);
+        QVERIFY2(sequence.count() == 1, qPrintable("not one key: " + keyName));
         const QKeyCombination combination = sequence[0];
         QWidget *target = QApplication::focusWidget();
         QVERIFY2(target, "nothing has the focus");

@@ -31,10 +31,10 @@ int check_registry(int argc, wchar_t **argv)
         return report.status();
     }
     for (int i = 3; i < argc; ++i) {
-        std::wstring spec = argv[i];
-        size_t equals = spec.find(L'=');
-        std::wstring name = spec.substr(0, equals);
-        std::wstring want = equals == std::wstring::npos ? L"" : spec.substr(equals + 1);
+        std::wstring argument = argv[i];
+        size_t equals = argument.find(L'=');
+        std::wstring name = argument.substr(0, equals);
+        std::wstring want = equals == std::wstring::npos ? L"" : argument.substr(equals + 1);
         DWORD type = 0;
         BYTE data[4096] = {};
         DWORD size = sizeof data - sizeof(wchar_t);
