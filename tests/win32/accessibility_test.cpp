@@ -128,32 +128,6 @@ POINT CentreOf(const tk::Control &c)
     return input::Centre(tk::win32::ScreenRectOf(c));
 }
 
-void CtrlKey(WORD vk, bool shift = false)
-{
-    std::vector<INPUT> keys;
-    const auto key = [&](WORD k, bool up) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = k;
-        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        // The keypad's digits with Num Lock off, the arrows and Page Up/Down
-        // of the grey block are extended keys.
-        if (k == VK_PRIOR || k == VK_NEXT)
-            in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-        keys.push_back(in);
-    };
-    key(VK_CONTROL, false);
-    if (shift)
-        key(VK_SHIFT, false);
-    key(vk, false);
-    key(vk, true);
-    if (shift)
-        key(VK_SHIFT, true);
-    key(VK_CONTROL, true);
-    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-    input::Settle();
-}
-
 }  // namespace
 
 TEST(roles_and_states_a_screen_reader_reads)
@@ -540,15 +514,15 @@ TEST(ctrl_digits_and_page_keys_reach_the_window_shortcuts)
     CHECK(w.show());
 
     SetFocus(tk::win32::EditOf(*list));
-    CtrlKey('1');
-    CtrlKey(VK_NUMPAD3);
-    CtrlKey(VK_NEXT);
+    input::CtrlKey('1');
+    input::CtrlKey(VK_NUMPAD3);
+    input::CtrlKey(VK_NEXT);
     SetFocus(tk::win32::HandleOf(*field));
-    CtrlKey(VK_PRIOR, true);
-    CtrlKey('B', true);
+    input::CtrlKey(VK_PRIOR, true);
+    input::CtrlKey('B', true);
     // Keys that no shortcut takes do nothing of the window's.
-    CtrlKey('2');
-    CtrlKey(VK_PRIOR);
+    input::CtrlKey('2');
+    input::CtrlKey(VK_PRIOR);
     CHECK_EQ(fired,
              (std::vector<std::string>{"Ctrl+1", "Ctrl+3", "Ctrl+PageDown", "Ctrl+Shift+PageUp", "Ctrl+Shift+B"}));
     CHECK_EQ(list->Text(), std::string());

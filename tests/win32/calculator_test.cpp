@@ -81,25 +81,6 @@ bool NoCapture()
     return GetCapture() == nullptr;
 }
 
-void CtrlKey(WORD vk, bool extended = false)
-{
-    std::vector<INPUT> keys(4);
-    for (INPUT &k : keys)
-        k.type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = VK_CONTROL;
-    keys[1].ki.wVk = vk;
-    keys[2].ki.wVk = vk;
-    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    keys[3].ki.wVk = VK_CONTROL;
-    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    if (extended) {
-        keys[1].ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-        keys[2].ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    }
-    SendInput(4, keys.data(), sizeof(INPUT));
-    input::Settle();
-}
-
 int TermsLatched()
 {
     int latched = 0;
@@ -145,15 +126,13 @@ std::string Take(const std::string &step)
     if (name.empty()) {
         struct Key {
             WORD vk;
-            bool ctrl, extended;
+            bool ctrl;
         };
         static const std::map<std::string, Key> keys = {
-            {"Down", {VK_DOWN, false, false}},     {"Up", {VK_UP, false, false}},
-            {"End", {VK_END, false, false}},       {"Space", {VK_SPACE, false, false}},
-            {"Return", {VK_RETURN, false, false}}, {"F4", {VK_F4, false, false}},
-            {"Ctrl+1", {'1', true, false}},        {"Ctrl+2", {'2', true, false}},
-            {"Ctrl+3", {'3', true, false}},        {"Ctrl+6", {'6', true, false}},
-            {"Ctrl+9", {'9', true, false}},        {"Ctrl+PgUp", {VK_PRIOR, true, true}},
+            {"Down", {VK_DOWN, false}},   {"Up", {VK_UP, false}},         {"End", {VK_END, false}},
+            {"Space", {VK_SPACE, false}}, {"Return", {VK_RETURN, false}}, {"F4", {VK_F4, false}},
+            {"Ctrl+1", {'1', true}},      {"Ctrl+2", {'2', true}},        {"Ctrl+3", {'3', true}},
+            {"Ctrl+6", {'6', true}},      {"Ctrl+9", {'9', true}},        {"Ctrl+PgUp", {VK_PRIOR, true}},
         };
         const auto key = keys.find(verb);
         if (key == keys.end())
@@ -161,7 +140,7 @@ std::string Take(const std::string &step)
         if (!GetFocus())
             return "nothing has the focus";
         if (key->second.ctrl)
-            CtrlKey(key->second.vk, key->second.extended);
+            input::CtrlKey(key->second.vk);
         else
             input::Key(key->second.vk);
         return "";
@@ -311,20 +290,24 @@ TEST(calculator_keys_act_as_the_clicks_they_stand_for)
     struct Case {
         const char *what;
         WORD vk;
-        bool extended;
         std::vector<tk::Control *> clicks;  // the same by mouse, from the same start
     };
     const Case cases[] = {
-        {"Ctrl+2", '2', false, {Form1->Tip2}},           {"Ctrl+1", '1', false, {Form1->Tip1}},
-        {"Ctrl+3", '3', false, {Form1->Tip3}},           {"Ctrl+5", '5', false, {Form1->Lim50B}},
-        {"Ctrl+4", '4', false, {Form1->Lim25B}},         {"Ctrl+9", '9', false, {Form1->ManyDogB2}},
-        {"Ctrl+7", '7', false, {Form1->ManyDogB0}},      {"Ctrl+PageUp", VK_PRIOR, true, {Form1->SB11}},
-        {"Ctrl+PageDown", VK_NEXT, true, {Form1->SB12}}, {"Ctrl+B", 'B', false, {Form1->BMEnabB}},
-        {"Ctrl+B again", 'B', false, {Form1->BMEnabB}},
+        {"Ctrl+2", '2', {Form1->Tip2}},
+        {"Ctrl+1", '1', {Form1->Tip1}},
+        {"Ctrl+3", '3', {Form1->Tip3}},
+        {"Ctrl+5", '5', {Form1->Lim50B}},
+        {"Ctrl+4", '4', {Form1->Lim25B}},
+        {"Ctrl+9", '9', {Form1->ManyDogB2}},
+        {"Ctrl+7", '7', {Form1->ManyDogB0}},
+        {"Ctrl+PageUp", VK_PRIOR, {Form1->SB11}},
+        {"Ctrl+PageDown", VK_NEXT, {Form1->SB12}},
+        {"Ctrl+B", 'B', {Form1->BMEnabB}},
+        {"Ctrl+B again", 'B', {Form1->BMEnabB}},
     };
     for (const Case &c : cases) {
         const auto before = Shown();
-        CtrlKey(c.vk, c.extended);
+        input::CtrlKey(c.vk);
         const auto byKey = Shown();
         CHECK(FirstDifference(before, byKey) != "");
         // Back to where the key started, by the mouse (the button latched

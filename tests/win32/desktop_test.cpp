@@ -66,21 +66,6 @@ std::string ClipboardText()
     return text;
 }
 
-void CtrlKey(WORD vk)
-{
-    INPUT keys[4] = {};
-    for (INPUT &k : keys)
-        k.type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = VK_CONTROL;
-    keys[1].ki.wVk = vk;
-    keys[2].ki.wVk = vk;
-    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    keys[3].ki.wVk = VK_CONTROL;
-    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, keys, sizeof(INPUT));
-    input::Settle();
-}
-
 }  // namespace
 
 TEST(a_resting_pointer_shows_the_tip)
@@ -115,12 +100,12 @@ TEST(ctrl_shortcut_leaves_a_selection_to_its_text_box)
     tk::platform::SetClipboardText("порожньо");
     SetFocus(tk::win32::HandleOf(*field));
     SendMessageW(tk::win32::HandleOf(*field), EM_SETSEL, 0, 0);
-    CtrlKey('C');
+    input::CtrlKey('C');
     CHECK_EQ(copies, 1);
     CHECK_EQ(ClipboardText(), std::string("порожньо"));
     // With text selected, Ctrl+C copies it as any text box does.
     SendMessageW(tk::win32::HandleOf(*field), EM_SETSEL, 0, -1);
-    CtrlKey('C');
+    input::CtrlKey('C');
     CHECK_EQ(copies, 1);
     CHECK_EQ(ClipboardText(), std::string("3"));
     CHECK_EQ(field->Text(), std::string("3"));

@@ -173,6 +173,24 @@ void Key(WORD vk, bool alt, bool shift)
     Send(inputs);
 }
 
+void CtrlKey(WORD vk, bool shift)
+{
+    INPUT down = KeyInput(vk, false), up = KeyInput(vk, true);
+    if (vk == VK_PRIOR || vk == VK_NEXT) {
+        down.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        up.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    }
+    std::vector<INPUT> inputs{KeyInput(VK_CONTROL, false)};
+    if (shift)
+        inputs.push_back(KeyInput(VK_SHIFT, false));
+    inputs.push_back(down);
+    inputs.push_back(up);
+    if (shift)
+        inputs.push_back(KeyInput(VK_SHIFT, true));
+    inputs.push_back(KeyInput(VK_CONTROL, true));
+    Send(inputs);
+}
+
 void Type(const std::wstring &text)
 {
     for (wchar_t unit : text) {

@@ -84,6 +84,9 @@ void Click(POINT at, bool right = false);
 void PressAndRelease(POINT at, POINT release);
 // A key pressed and released, with Alt or Shift held around it if asked.
 void Key(WORD vk, bool alt = false, bool shift = false);
+// A key pressed and released with Ctrl held, and Shift too if asked; Page
+// Up and Page Down as the grey block's, extended keys.
+void CtrlKey(WORD vk, bool shift = false);
 // Each character typed as one key.
 void Type(const std::wstring &text);
 // The mouse wheel turned by NOTCHES (away from the user: positive).
