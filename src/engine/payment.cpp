@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Payment computation as the window shows it: the coefficient fields are read
-// back, the formula (engine/payment_kernel.h) gives the two amounts, and the
+// back, the formula (kernel/payment_kernel.h) gives the two amounts, and the
 // labels are written. The money routines of the window live here too, over
-// engine/money.h, under the user's decimal separator.
-#include "engine/extended_precision.h"
-#include "engine/money.h"
-#include "engine/payment_kernel.h"
+// kernel/money.h, under the user's decimal separator.
+#include "kernel/extended_precision.h"
+#include "kernel/money.h"
+#include "kernel/payment_kernel.h"
 #include "tariff/tariff_tables.h"
 #include "toolkit/message_box.h"
 #include "toolkit/number_text.h"

@@ -54,13 +54,13 @@
 // KlassUDClick serves KlassUD and VuplatuUD.
 //
 // The letters of the payment computation (engine/payment.cpp and
-// engine/payment_kernel.cpp), as in the tariff's formula: K1 … K7 the
+// kernel/payment_kernel.cpp), as in the tariff's formula: K1 … K7 the
 // coefficients (category, zone, insured, experience, persons named, history,
 // term); BM bonus-malus; h the benefit factor, 0,5 or 1; S the payment before
 // discounts and SR it rounded to kopecks; P the product K2*K3*K4 as it enters
 // the amount due, a bound's value when a bound applies; Q the same product
 // kept in the extended format for the bound tests; V the amount due before
-// rounding, F after it. In Round (engine/money.cpp): n units per 1, x the
+// rounding, F after it. In Round (kernel/money.cpp): n units per 1, x the
 // number, A the tenfold of n*x floored, B n*x floored, D the first digit after
 // the point.
 #pragma once

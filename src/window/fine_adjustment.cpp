@@ -3,7 +3,7 @@
 
 // Fine adjustment of K2..K5: either end of the range with one click, or a step
 // of 0.01 inside it.
-#include "engine/extended_precision.h"
+#include "kernel/extended_precision.h"
 #include "toolkit/number_text.h"
 #include "window/Tarvik_u1.h"
 

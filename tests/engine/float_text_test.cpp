@@ -10,7 +10,7 @@
 #include <string>
 
 #include "check.h"
-#include "engine/money.h"
+#include "kernel/money.h"
 #include "toolkit/number_text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "check.h"
-#include "engine/money.h"
+#include "kernel/money.h"
 
 namespace {
 

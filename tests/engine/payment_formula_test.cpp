@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "check.h"
-#include "engine/money.h"
-#include "engine/payment_kernel.h"
+#include "kernel/money.h"
+#include "kernel/payment_kernel.h"
 #include "expected_payment.h"
 #include "tariff_in_hundredths.h"
 

@@ -13,7 +13,7 @@
 
 #include "driver/actions.h"
 #include "driver/script.h"
-#include "engine/extended_precision.h"
+#include "kernel/extended_precision.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The money routines: rounding to a fraction, and the text of an amount.
-#include "engine/money.h"
+#include "kernel/money.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/extended_precision.h"
+#include "kernel/extended_precision.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "engine/extended_precision.h"
+#include "kernel/extended_precision.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 // before discounts and SR it rounded; P the product K2*K3*K4 as it enters the
 // amount due, Q the same product kept extended for the bound tests; h the
 // benefit factor; V the amount due before rounding and F after it.
-#include "engine/payment_kernel.h"
+#include "kernel/payment_kernel.h"
 
-#include "engine/extended_precision.h"
-#include "engine/money.h"
+#include "kernel/extended_precision.h"
+#include "kernel/money.h"
 
 namespace engine {
 
