@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "check.h"
+#include "expected_payment.h"
 #include "kernel/money.h"
 #include "kernel/payment_kernel.h"
-#include "expected_payment.h"
 #include "tariff_in_hundredths.h"
 
 namespace {

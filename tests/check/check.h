@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A tiny test harness: TEST(name) { ... } bodies, run in order by main, with
-// CHECK and CHECK_EQ lines that count as passed or failed.
+// A tiny test harness for the tests that need no Qt: TEST(name) { ... }
+// bodies, run in order by check::Run, with CHECK and CHECK_EQ lines that
+// count as passed or failed and name the failed line.
 #pragma once
 
 #include <sstream>
@@ -23,6 +24,10 @@ struct Register {
 };
 
 void Record(bool ok, const char *file, int line, const std::string &what);
+
+// Runs every test, or only the one named by the first argument; prints the
+// count and returns the exit status. A test's escaping exception fails it.
+int Run(int argc, char **argv);
 
 inline std::string Show(const std::string &s)
 {
