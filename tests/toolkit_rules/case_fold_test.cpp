@@ -83,6 +83,8 @@ TEST(TextsCompareIgnoringCase)
         {"a zone in capitals", "ЗОНА 1     М. КИЇВ", "Зона 1     м. Київ", true},
         {"a zone with the narrow о", "Зᲂна 1     м. Київ", "Зона 1     м. Київ", true},
         {"Latin in other case", "bETA", "Beta", true},
+        {"the Ukrainian ї in other case", "Їжак", "їЖАК", true},
+        {"a Latin i is not a Cyrillic one", "Наявність", "Наявнiсть", false},
         {"a trailing blank matters", "Beta ", "Beta", false},
         {"runs of blanks matter", "Зона 1 м. Київ", "Зона 1     м. Київ", false},
         {"a Cyrillic look-alike is another letter", "В1", "B1", false},

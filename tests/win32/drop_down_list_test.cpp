@@ -149,12 +149,12 @@ TEST(typing_completes_to_the_first_item_with_that_start)
         std::vector<std::string> changes;
         DWORD selectedFrom, selectedTo;
     };
-    const std::string one = "зона 1     м. Київ";
+    const std::string one = kZones[0];
     const std::vector<Case> cases = {
-        // The typed letters keep their case; the rest is the item's.
+        // The completed text is the item's own, its case too.
         {L"", -1, L"зо", {one, one}, 2, 18},
         // A letter that fits no item only edits.
-        {L"", -1, L"зх", {one, "зх"}, 2, 2},
+        {L"", -1, L"зх", {one, "Зх"}, 2, 2},
         // Typing on completes to the next item that fits.
         {L"",
          -1,
@@ -186,9 +186,9 @@ TEST(completion_ignores_case_in_cyrillic)
     CHECK(l.w.show());
     l.focus();
     input::Type(L"ї");
-    CHECK_EQ(l.w.take(), std::vector<std::string>{"їжак"});
+    CHECK_EQ(l.w.take(), std::vector<std::string>{"Їжак"});
     input::Type(L"Є");
-    CHECK_EQ(l.w.take(), std::vector<std::string>{"їЄ"});
+    CHECK_EQ(l.w.take(), std::vector<std::string>{"ЇЄ"});
 }
 
 TEST(up_and_down_step_through_the_items)

@@ -21,6 +21,8 @@
 #include "toolkit/qt/accessible.h"
 #include "toolkit/qt/list_widget.h"
 #include "toolkit/qt/qt_native.h"
+#include "toolkit/rules/list_keys.h"
+#include "toolkit/rules/popup_place.h"
 
 namespace tk {
 
@@ -32,10 +34,7 @@ void ListWidget::Detach()
 
 int ListWidget::IndexOf(const QString &text) const
 {
-    for (int i = 0; i < items_.size(); ++i)
-        if (items_.at(i).compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return owner_ ? owner_->Items().IndexOf(text.toStdString()) : -1;
 }
 
 void ListWidget::Choose(int index)
@@ -73,36 +72,10 @@ void ListWidget::mousePressEvent(QMouseEvent *event)
     }
 }
 
-void ListWidget::keyPressEvent(QKeyEvent *event)
-{
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        if (alt)
-            DropDown();
-        else
-            Step(-1);
-        return;
-    case Qt::Key_Down:
-        if (alt)
-            DropDown();
-        else
-            Step(+1);
-        return;
-    case Qt::Key_F4: DropDown(); return;
-    default: event->ignore();
-    }
-}
-
-// The wheel chooses an item only in the list that has the focus, not in
-// one that the pointer merely passes over.
 void ListWidget::wheelEvent(QWheelEvent *event)
 {
-    if (!edit_->hasFocus() || event->angleDelta().y() == 0) {
+    if (!owner_ || !owner_->NativeWheel(event->angleDelta().y(), edit_->hasFocus()))
         event->ignore();
-        return;
-    }
-    Step(event->angleDelta().y() > 0 ? -1 : +1);
 }
 
 bool ListWidget::eventFilter(QObject *watched, QEvent *event)
@@ -140,50 +113,26 @@ ListEdit::ListEdit(ListWidget *list, DropDownList *owner) : QLineEdit(list), lis
     setMaxLength(INT_MAX);
     setFrame(false);
     SetAccessibleMaker(this, &MakeListEditAccessible);
-    // Only an edit that changes the text counts: a text pasted over itself
-    // reports nothing. The text before the edit is still in previous_ when
-    // textEdited comes, since textChanged follows it.
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (text() == previous_)
-            return;
-        if (inKey_)
-            edited_ = true;
-        else if (owner_)
-            owner_->NativeEdited();
+        if (owner_)
+            owner_->NativeTextChanged(text().toStdString());
+        list_->FollowText();
     });
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) { previous_ = now; });
 }
 
 void ListEdit::keyPressEvent(QKeyEvent *event)
 {
-    const QString before = text();
-    inKey_ = true;
-    edited_ = false;
-    QLineEdit::keyPressEvent(event);
-    inKey_ = false;
-    if (!edited_)
+    if (list_->ActOnKey(*event))
         return;
-    const QString typed = event->text();
-    const bool plainKey = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plainKey && !typed.isEmpty() && typed.at(0).isPrint() && text() != before)
-        Complete();
-    if (owner_)
-        owner_->NativeEdited();
-}
-
-void ListEdit::Complete()
-{
-    const QString typed = text();
-    if (cursorPosition() != typed.size() || hasSelectedText() || !owner_)
+    if (!owner_) {
+        QLineEdit::keyPressEvent(event);
         return;
-    const int at = owner_->CompletionFor(typed.toStdString());
-    if (at < 0 || at >= list_->Items().size())
-        return;
-    const QString &item = list_->Items().at(at);
-    if (item.size() > typed.size()) {
-        setText(typed + item.mid(typed.size()));
-        setSelection(typed.size(), item.size() - typed.size());
     }
+    owner_->NativeKeyStarts();
+    QLineEdit::keyPressEvent(event);
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    owner_->NativeKeyEnds(plain ? event->text().toStdString() : std::string(),
+                          cursorPosition() == text().size() && !hasSelectedText());
 }
 
 ListPopup::ListPopup(ListWidget *list) : QFrame(list, Qt::Popup), list_(list), view_(new QListView(this))
@@ -217,13 +166,32 @@ void ListPopup::Fill()
 
 void ListPopup::Open(int current)
 {
-    auto *model = static_cast<QStringListModel *>(view_->model());
-    view_->clearSelection();
-    view_->setCurrentIndex(current >= 0 ? model->index(current) : QModelIndex());
-    if (current >= 0)
-        view_->scrollTo(model->index(current));
+    ShowCurrent(current);
     show();
     view_->setFocus(Qt::PopupFocusReason);
+}
+
+void ListPopup::ShowCurrent(int current)
+{
+    const QModelIndex item = current >= 0 ? view_->model()->index(current, 0) : QModelIndex();
+    view_->clearSelection();
+    view_->setCurrentIndex(item);
+    if (item.isValid())
+        view_->scrollTo(item);
+}
+
+void ListPopup::MoveCurrent(int by)
+{
+    const QModelIndex current = view_->currentIndex();
+    ShowCurrent(SteppedItem(current.isValid() ? current.row() : -1, by, view_->model()->rowCount()));
+}
+
+void ListPopup::PickCurrent()
+{
+    const QModelIndex current = view_->currentIndex();
+    hide();
+    if (current.isValid())
+        list_->Choose(current.row());
 }
 
 void ListPopup::mousePressEvent(QMouseEvent *event)
@@ -252,25 +220,15 @@ bool ListPopup::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (watched == view_ && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            hide();
-            if (view_->currentIndex().isValid())
-                list_->Choose(view_->currentIndex().row());
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (list_->ActOnKey(*key))
             return true;
-        case Qt::Key_Escape:
-        case Qt::Key_F4: hide(); return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (key->modifiers() & Qt::AltModifier) {
-                hide();
-                return true;
-            }
-            break;
-        default: break;
-        }
+        // Every other key is the text box's, as if the popup were closed; a
+        // key that moves the focus on closes it first.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            hide();
+        QCoreApplication::sendEvent(list_->Edit(), key);
+        return true;
     }
     return QFrame::eventFilter(watched, event);
 }
@@ -299,6 +257,52 @@ bool ListWidget::ArrowHit(const QPoint &pos) const
     return style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, pos, this) == QStyle::SC_ComboBoxArrow;
 }
 
+bool ListWidget::PopupOpen() const
+{
+    return popup_ && popup_->isVisible();
+}
+
+namespace {
+
+ListKey ListKeyOf(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up: return ListKey::Up;
+    case Qt::Key_Down: return ListKey::Down;
+    case Qt::Key_PageUp: return ListKey::PageUp;
+    case Qt::Key_PageDown: return ListKey::PageDown;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return ListKey::Enter;
+    case Qt::Key_Escape: return ListKey::Escape;
+    case Qt::Key_F4: return ListKey::F4;
+    default: return ListKey::Other;
+    }
+}
+
+}  // namespace
+
+bool ListWidget::ActOnKey(const QKeyEvent &event)
+{
+    const bool open = PopupOpen();
+    const ListKeyMeaning meaning =
+        MeaningOfKey(ListKeyOf(event), event.modifiers() & Qt::AltModifier, open, rowsShown_);
+    switch (meaning.action) {
+    case ListAction::None: return false;
+    case ListAction::Step: Step(meaning.by); return true;
+    case ListAction::Move: popup_->MoveCurrent(meaning.by); return true;
+    case ListAction::Open:
+    case ListAction::Close: DropDown(); return true;
+    case ListAction::Pick: popup_->PickCurrent(); return true;
+    }
+    return false;
+}
+
+void ListWidget::FollowText()
+{
+    if (PopupOpen())
+        popup_->ShowCurrent(IndexOf(edit_->text()));
+}
+
 void ListWidget::DropDown()
 {
     if (items_.isEmpty())
@@ -310,16 +314,16 @@ void ListWidget::DropDown()
         return;
     }
     popup_->Fill();
-    const int rows = std::min(static_cast<int>(items_.size()), rows_);
-    const int rowHeight = popup_->View()->sizeHintForRow(0);
-    const QSize size(width(), rows * rowHeight + 2 * popup_->frameWidth() + 2);
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    if (const QScreen *screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        if (at.y() + size.height() > room.bottom() && mapToGlobal(QPoint(0, 0)).y() - size.height() >= room.top())
-            at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
-    }
-    popup_->setGeometry(QRect(at, size));
+    const QPoint at = mapToGlobal(QPoint(0, 0));
+    const Bounds list{at.x(), at.y(), width(), height()};
+    QRect room(QPoint(INT_MIN / 4, INT_MIN / 4), QPoint(INT_MAX / 4, INT_MAX / 4));
+    if (const QScreen *screen = this->screen())
+        room = screen->availableGeometry();
+    const PopupPlace place =
+        PlacePopup(list, {room.x(), room.y(), room.width(), room.height()}, PopupRows(int(items_.size()), rows_),
+                   popup_->View()->sizeHintForRow(0), 2 * popup_->frameWidth() + 2);
+    rowsShown_ = place.rows;
+    popup_->setGeometry(place.left, place.top, place.width, place.height);
     popup_->Open(IndexOf(edit_->text()));
     update();
 }
@@ -335,6 +339,15 @@ public:
     }
 
     std::string Text() const override { return widget_->Edit()->text().toStdString(); }
+    void ShowCompletion(const std::string &text, int selectedFrom) override
+    {
+        ListEdit *edit = widget_->Edit();
+        const QString now = QtText(text);
+        if (edit->text() != now)
+            edit->setText(now);
+        edit->setSelection(selectedFrom, int(now.size()) - selectedFrom);
+        widget_->FollowText();
+    }
     void SetText(const std::string &text) override
     {
         ListEdit *edit = widget_->Edit();
