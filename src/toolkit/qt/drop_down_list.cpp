@@ -11,11 +11,15 @@
 #include <QStringListModel>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <vector>
 
 #include "toolkit/drop_down_list.h"
 #include "toolkit/qt/accessible.h"
@@ -108,6 +112,97 @@ QStyleOptionComboBox ListWidget::StyleOption() const
     return option;
 }
 
+namespace {
+
+// Draws each item of the popup from its text shaped once, which is most of
+// what drawing a row of Cyrillic text costs. The row is the style's, drawn
+// without its text; the text goes where the style puts it: past the focus
+// frame's margin, centred by its laid-out height rounded as the style rounds
+// it. A text too wide for the row is left to the style, which elides it.
+class ShapedItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The items changed: their shapes are made anew.
+    void Forget() { shapes_.clear(); }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget *widget = item.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect box =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
+        const Shape *shape = ShapeOf(index.row(), item, box.width());
+        if (!shape) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        item.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        QPalette::ColorGroup group = item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(item.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(item.rect);
+        painter->setPen(item.palette.color(
+            group, item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect at =
+            QStyle::alignedRect(item.direction, item.displayAlignment & Qt::AlignVertical_Mask, shape->size, box);
+        shape->layout->draw(painter, QPointF(box.x(), at.top()));
+        painter->restore();
+    }
+
+private:
+    struct Shape {
+        QString text;
+        QFont font;
+        int width = 0;
+        std::unique_ptr<QTextLayout> layout;
+        QSize size;  // as the style rounds it
+        bool fits = false;
+    };
+
+    // The row's text shaped for its font and width; nullptr when it does not
+    // fit on one line.
+    const Shape *ShapeOf(int row, const QStyleOptionViewItem &item, int width) const
+    {
+        if (row < 0 || item.features & QStyleOptionViewItem::WrapText || !item.icon.isNull())
+            return nullptr;
+        if (static_cast<std::size_t>(row) >= shapes_.size())
+            shapes_.resize(static_cast<std::size_t>(row) + 1);
+        Shape &shape = shapes_[static_cast<std::size_t>(row)];
+        if (!shape.layout || shape.text != item.text || shape.font != item.font || shape.width != width) {
+            shape.text = item.text;
+            shape.font = item.font;
+            shape.width = width;
+            shape.layout = std::make_unique<QTextLayout>(item.text, item.font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::ManualWrap);
+            option.setTextDirection(item.direction);
+            option.setAlignment(QStyle::visualAlignment(item.direction, item.displayAlignment));
+            shape.layout->setTextOption(option);
+            shape.layout->beginLayout();
+            QTextLine line = shape.layout->createLine();
+            if (line.isValid()) {
+                line.setLineWidth(width);
+                line.setPosition(QPointF(0, 0));
+            }
+            const bool oneLine = !shape.layout->createLine().isValid();
+            shape.layout->endLayout();
+            shape.fits = line.isValid() && oneLine && line.naturalTextWidth() <= width;
+            shape.size = shape.layout->boundingRect().size().toSize();
+        }
+        return shape.fits ? &shape : nullptr;
+    }
+
+    mutable std::vector<Shape> shapes_;
+};
+
+}  // namespace
+
 ListEdit::ListEdit(ListWidget *list, DropDownList *owner) : QLineEdit(list), list_(list), owner_(owner)
 {
     setMaxLength(INT_MAX);
@@ -143,6 +238,7 @@ ListPopup::ListPopup(ListWidget *list) : QFrame(list, Qt::Popup), list_(list), v
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(view_);
     view_->setModel(new QStringListModel(view_));
+    view_->setItemDelegate(new ShapedItemDelegate(view_));
     view_->setFrameShape(QFrame::NoFrame);
     // The popup is sized to its rows; the view's own minimum would make a
     // short list taller than its items.
@@ -160,8 +256,10 @@ ListPopup::ListPopup(ListWidget *list) : QFrame(list, Qt::Popup), list_(list), v
 void ListPopup::Fill()
 {
     auto *model = static_cast<QStringListModel *>(view_->model());
-    if (model->stringList() != list_->Items())
+    if (model->stringList() != list_->Items()) {
         model->setStringList(list_->Items());
+        static_cast<ShapedItemDelegate *>(view_->itemDelegate())->Forget();
+    }
 }
 
 void ListPopup::Open(int current)
