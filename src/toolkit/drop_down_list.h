@@ -51,6 +51,14 @@ public:
     std::function<void(Control *)> OnChange;
 
     // Reported by the native list, as native.h tells; not for handlers.
+    // A backend on a browser's DOM, say, calls: on keydown, MeaningOfKey
+    // (rules/list_keys.h) and, for a key of the list's, preventDefault and
+    // its action; on the input event of a typed character (inputType
+    // "insertText"), NativeKeyStarts, NativeTextChanged(value) and
+    // NativeKeyEnds(data, selectionStart == selectionEnd == value.length);
+    // on any other input event (a paste, a cut, a deletion by a key),
+    // NativeTextChanged(value) alone; on wheel, NativeWheel with -deltaY
+    // turned into 120ths of a notch; on a click on an item, NativePicked.
     // The user picked item INDEX from the popup.
     void NativePicked(int index);
     // The item BY places from the one the text names is chosen (the Step of

@@ -84,8 +84,7 @@ public:
         // change for nothing.
         if (WindowText(edit_) != text_ || SendMessageW(edit_, EM_CANUNDO, 0, 0))
             SetWindowTextW(edit_, text_.c_str());
-        // The cursor goes to the end of a text set from code, focused or not,
-        // so that a key typed later lands there in every build.
+        // The cursor goes to the end, focused or not (NativeList::SetText).
         const auto at = static_cast<WPARAM>(text_.size());
         SendMessageW(edit_, EM_SETSEL, at, static_cast<LPARAM>(at));
         SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
