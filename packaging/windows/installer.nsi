@@ -87,7 +87,7 @@ VIAddVersionKey /LANG=${LANG_UKRAINIAN} "LegalCopyright" "© ${PUBLISHER}"
 LangString RunningText ${LANG_UKRAINIAN} "${PRODUCT} зараз працює. Закрийте вікно програми й натисніть «Повторити» або натисніть «Скасувати»."
 LangString AllUsersNeedsAdmin ${LANG_UKRAINIAN} "Щоб встановити ${PRODUCT} для всіх користувачів, запустіть програму встановлення від імені адміністратора."
 LangString EarlierNeedsAdmin ${LANG_UKRAINIAN} "${PRODUCT} уже встановлено для всіх користувачів у теці «$R0». Щоб замінити цю копію, запустіть програму встановлення від імені адміністратора."
-LangString EarlierStays ${LANG_UKRAINIAN} "Не вдалося видалити попередню копію ${PRODUCT} з теки «$R0». Нічого не встановлено."
+LangString EarlierStays ${LANG_UKRAINIAN} "Не вдалося видалити попередню копію програми ${PRODUCT} з теки «$R0». Нічого не встановлено."
 LangString UninstallNeedsAdmin ${LANG_UKRAINIAN} "${PRODUCT} встановлено для всіх користувачів. Видалити його може лише адміністратор: запустіть видалення від імені адміністратора."
 LangString ProgramStays ${LANG_UKRAINIAN} "Не вдалося видалити «$INSTDIR\strahomir.exe». Закрийте ${PRODUCT} і запустіть видалення ще раз."
 

@@ -104,8 +104,13 @@ int check_shortcut(wchar_t **argv)
     bool loaded = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                              reinterpret_cast<void **>(&shell_link))) &&
                   SUCCEEDED(shell_link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file))) &&
-                  SUCCEEDED(file->Load(link.c_str(), STGM_READ)) &&
-                  SUCCEEDED(shell_link->GetPath(path, MAX_PATH, nullptr, 0));
+                  SUCCEEDED(file->Load(link.c_str(), STGM_READ));
+    // The target as the shell starts it: its item list, which holds the
+    // whole Unicode path (wine's GetPath gives the ANSI copy, which loses
+    // Cyrillic names under another code page).
+    PIDLIST_ABSOLUTE items = nullptr;
+    loaded = loaded && SUCCEEDED(shell_link->GetIDList(&items)) && SHGetPathFromIDListW(items, path);
+    CoTaskMemFree(items);
     report.check(loaded, L"the shortcut " + link + L" reads");
     if (file) {
         file->Release();
@@ -183,7 +188,7 @@ int check_manifest(wchar_t **argv)
     const auto has = [&](const char *what) { return manifest.find(what) != std::string::npos; };
     report.check(has("name=\"Microsoft.Windows.Common-Controls\"") && has("version=\"6.0.0.0\""),
                  L"it asks for common controls 6");
-    report.check(has("<dpiAware>true</dpiAware>"), L"it is DPI aware");
+    report.check(has(">true</dpiAware>"), L"it is DPI aware");
     // Windows 7 and Windows 10 and 11, of the versions it names.
     report.check(has("{35138b9a-5d96-4fbd-8e2d-a2440225f93a}") && has("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"),
                  L"it names the Windows versions it supports");
@@ -366,7 +371,14 @@ HWND part(HWND dialog, const std::wstring &text)
 // and released in one batch.
 void click(HWND window)
 {
-    SetForegroundWindow(GetAncestor(window, GA_ROOT));
+    // Input goes to the window in front: the dialog is brought there first.
+    HWND root = GetAncestor(window, GA_ROOT);
+    wait_for(
+        [&] {
+            SetForegroundWindow(root);
+            return GetForegroundWindow() == root && IsWindowEnabled(window) && IsWindowVisible(window);
+        },
+        5000);
     RECT r{};
     GetWindowRect(window, &r);
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);

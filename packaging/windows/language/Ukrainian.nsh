@@ -6,12 +6,12 @@
 !insertmacro LANGFILE "Ukrainian" = "Українська" "Ukrayins'ka"
 
 !ifdef MUI_WELCOMEPAGE
-  ${LangFileString} MUI_TEXT_WELCOME_INFO_TITLE "Вас вітає програма встановлення $(^NameDA)"
+  ${LangFileString} MUI_TEXT_WELCOME_INFO_TITLE "Встановлення програми $(^NameDA)"
   ${LangFileString} MUI_TEXT_WELCOME_INFO_TEXT "Ця програма встановить $(^NameDA) на ваш комп'ютер.$\r$\n$\r$\n$_CLICK"
 !endif
 
 !ifdef MUI_UNWELCOMEPAGE
-  ${LangFileString} MUI_UNTEXT_WELCOME_INFO_TITLE "Вас вітає програма видалення $(^NameDA)"
+  ${LangFileString} MUI_UNTEXT_WELCOME_INFO_TITLE "Видалення програми $(^NameDA)"
   ${LangFileString} MUI_UNTEXT_WELCOME_INFO_TEXT "Ця програма видалить $(^NameDA) з вашого комп'ютера.$\r$\n$\r$\n$_CLICK"
 !endif
 
@@ -37,12 +37,12 @@
 
 !ifdef MUI_COMPONENTSPAGE
   ${LangFileString} MUI_TEXT_COMPONENTS_TITLE "Складники"
-  ${LangFileString} MUI_TEXT_COMPONENTS_SUBTITLE "Виберіть, які складники $(^NameDA) встановити."
+  ${LangFileString} MUI_TEXT_COMPONENTS_SUBTITLE "Виберіть, які складники програми $(^NameDA) встановити."
 !endif
 
 !ifdef MUI_UNCOMPONENTSPAGE
   ${LangFileString} MUI_UNTEXT_COMPONENTS_TITLE "Складники"
-  ${LangFileString} MUI_UNTEXT_COMPONENTS_SUBTITLE "Виберіть, які складники $(^NameDA) видалити."
+  ${LangFileString} MUI_UNTEXT_COMPONENTS_SUBTITLE "Виберіть, які складники програми $(^NameDA) видалити."
 !endif
 
 !ifdef MUI_COMPONENTSPAGE | MUI_UNCOMPONENTSPAGE
@@ -85,13 +85,13 @@
 !ifdef MUI_FINISHPAGE
   ${LangFileString} MUI_TEXT_FINISH_INFO_TITLE "$(^NameDA) встановлено"
   ${LangFileString} MUI_TEXT_FINISH_INFO_TEXT "$(^NameDA) встановлено на ваш комп'ютер.$\r$\n$\r$\nНатисніть «Готово», щоб закрити програму встановлення."
-  ${LangFileString} MUI_TEXT_FINISH_INFO_REBOOT "Щоб завершити встановлення $(^NameDA), комп'ютер треба перезавантажити. Перезавантажити його зараз?"
+  ${LangFileString} MUI_TEXT_FINISH_INFO_REBOOT "Щоб завершити встановлення програми $(^NameDA), комп'ютер треба перезавантажити. Перезавантажити його зараз?"
 !endif
 
 !ifdef MUI_UNFINISHPAGE
   ${LangFileString} MUI_UNTEXT_FINISH_INFO_TITLE "$(^NameDA) видалено"
   ${LangFileString} MUI_UNTEXT_FINISH_INFO_TEXT "$(^NameDA) видалено з вашого комп'ютера.$\r$\n$\r$\nНатисніть «Готово», щоб закрити програму видалення."
-  ${LangFileString} MUI_UNTEXT_FINISH_INFO_REBOOT "Щоб завершити видалення $(^NameDA), комп'ютер треба перезавантажити. Перезавантажити його зараз?"
+  ${LangFileString} MUI_UNTEXT_FINISH_INFO_REBOOT "Щоб завершити видалення програми $(^NameDA), комп'ютер треба перезавантажити. Перезавантажити його зараз?"
 !endif
 
 !ifdef MUI_FINISHPAGE | MUI_UNFINISHPAGE
@@ -104,22 +104,22 @@
 
 !ifdef MUI_STARTMENUPAGE
   ${LangFileString} MUI_TEXT_STARTMENU_TITLE "Тека в меню «Пуск»"
-  ${LangFileString} MUI_TEXT_STARTMENU_SUBTITLE "Виберіть теку меню «Пуск» для ярликів $(^NameDA)."
+  ${LangFileString} MUI_TEXT_STARTMENU_SUBTITLE "Виберіть теку меню «Пуск» для ярликів програми $(^NameDA)."
   ${LangFileString} MUI_INNERTEXT_STARTMENU_TOP "Виберіть теку меню «Пуск», у якій створити ярлики програми, або введіть назву нової теки."
   ${LangFileString} MUI_INNERTEXT_STARTMENU_CHECKBOX "Не створювати ярликів"
 !endif
 
 !ifdef MUI_UNCONFIRMPAGE
-  ${LangFileString} MUI_UNTEXT_CONFIRM_TITLE "Видалення $(^NameDA)"
+  ${LangFileString} MUI_UNTEXT_CONFIRM_TITLE "Видалення програми $(^NameDA)"
   ${LangFileString} MUI_UNTEXT_CONFIRM_SUBTITLE "$(^NameDA) буде видалено з вашого комп'ютера."
 !endif
 
 !ifdef MUI_ABORTWARNING
-  ${LangFileString} MUI_TEXT_ABORTWARNING "Перервати встановлення $(^Name)?"
+  ${LangFileString} MUI_TEXT_ABORTWARNING "Перервати встановлення програми $(^Name)?"
 !endif
 
 !ifdef MUI_UNABORTWARNING
-  ${LangFileString} MUI_UNTEXT_ABORTWARNING "Перервати видалення $(^Name)?"
+  ${LangFileString} MUI_UNTEXT_ABORTWARNING "Перервати видалення програми $(^Name)?"
 !endif
 
 !ifdef MULTIUSER_INSTALLMODEPAGE
