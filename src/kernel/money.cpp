@@ -11,10 +11,6 @@
 
 namespace engine {
 
-namespace {
-using Extended = long double;
-}
-
 double Round(int n, double x)
 {
     const ExtendedPrecision fullPrecision;

@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-using Extended = long double;
-
 // The discount factors, each the double nearest to its value.
 double DiscountFactor(Discount discount)
 {
