@@ -4,9 +4,8 @@
 // The money routines: rounding to a fraction, and the text of an amount.
 #include "kernel/money.h"
 
-#include <cmath>
-
 #include "kernel/extended_precision.h"
+#include "kernel/payment_steps.h"
 #include "number_text/general_number.h"
 
 namespace engine {
@@ -14,12 +13,8 @@ namespace engine {
 double Round(int n, double x)
 {
     const ExtendedPrecision fullPrecision;
-    const double A = std::floor(static_cast<double>(Extended(n) * x * 10));
-    double B = std::floor(static_cast<double>(Extended(n) * x));
-    const double D = static_cast<double>(Extended(A) - Extended(B) * 10);
-    if (D >= 5)
-        B = static_cast<double>(Extended(B) + 1);
-    return static_cast<double>(Extended(B) / n);
+    steps::Unobserved unobserved;
+    return steps::Round<Extended>(n, x, unobserved);
 }
 
 std::string DoubleToStr(double x, char separator)
