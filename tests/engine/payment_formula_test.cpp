@@ -14,6 +14,7 @@
 #include "expected_payment.h"
 #include "kernel/money.h"
 #include "kernel/payment_kernel.h"
+#include "number_text/general_number.h"
 #include "tariff_in_hundredths.h"
 
 namespace {
@@ -72,9 +73,9 @@ std::string WarningOf(const engine::Payment &p, char separator)
 {
     std::string text;
     if (p.lower.applied)
-        text = "K2*K3*K4 < K1/2= " + engine::FloatText(engine::Round(1000, p.lower.value), separator);
+        text = "K2*K3*K4 < K1/2= " + number_text::GeneralText(engine::Round(1000, p.lower.value), separator);
     if (p.upper.applied)
-        text = "K2*K3*K4 > K1*3= " + engine::FloatText(engine::Round(1000, p.upper.value), separator);
+        text = "K2*K3*K4 > K1*3= " + number_text::GeneralText(engine::Round(1000, p.upper.value), separator);
     return text;
 }
 
