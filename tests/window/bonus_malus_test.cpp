@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "probes.h"
-#include "steps.h"
+#include "support/steps.h"
 #include "support/calculator.h"
 
 using steps::Q;

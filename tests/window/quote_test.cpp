@@ -10,14 +10,11 @@
 #include <QTest>
 #include <QWindow>
 
-#include <functional>
-
+#include "support/steps.h"
 #include "support/calculator.h"
 #include "toolkit/qt/qt_bridge.h"
 
 namespace {
-
-using Entry = std::function<void(test::Calculator &)>;
 
 // A key pressed on the window, as the keyboard delivers it.
 void Chord(test::Calculator &calc, Qt::KeyboardModifiers mods)
@@ -44,19 +41,10 @@ QStringList Shown(test::Calculator &calc)
     return all;
 }
 
-void PrivateCarInKyiv(test::Calculator &calc)
-{
-    calc.pick("K1_CB", 2);
-    calc.pick("K2_CB", 0);
-    calc.pick("K3_CB", 1);
-    calc.pick("K4_CB", 3);
-    calc.pick("K5_CB", 0);
-    calc.pick("K6_CB", 0);
-}
+const QStringList PrivateCarInKyiv{"pick K1_CB 2", "pick K2_CB 0", "pick K3_CB 1",
+                                   "pick K4_CB 3", "pick K5_CB 0", "pick K6_CB 0"};
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Entry)
 
 class QuoteTest : public QObject {
     Q_OBJECT
@@ -64,11 +52,11 @@ class QuoteTest : public QObject {
 private slots:
     void ctrlShiftCCopiesTheQuote_data()
     {
-        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<QStringList>("entry");
         QTest::addColumn<QString>("quote");
 
         QTest::newRow("a private car under type III, the window's defaults")
-            << Entry(PrivateCarInKyiv)
+            << PrivateCarInKyiv
             << "Страхомір: розрахунок платежу ОСЦПВ, 01.03.2026\n"
                "Тип договору: III тип\n"
                "K1 = 0,71  B1    Легкові автомобілі       до 1600 см\n"
@@ -86,16 +74,8 @@ private slots:
                "Платіж без знижок: 279,39 грн.\n"
                "До сплати: 279,39 грн.\n";
         QTest::newRow("type II")
-            << Entry([](test::Calculator &calc) {
-                   calc.click("Tip2");
-                   calc.click("K1B");
-                   calc.click("K1E");
-                   calc.pick("K2_CB", 1);
-                   calc.pick("K3_CB", 1);
-                   calc.pick("K4_CB", 2);
-                   calc.pick("K6_CB", 1);
-                   calc.click("SB3");
-               })
+            << QStringList{"click Tip2",   "click K1B",    "click K1E",    "pick K2_CB 1",
+                           "pick K3_CB 1", "pick K4_CB 2", "pick K6_CB 1", "click SB3"}
             << "Страхомір: розрахунок платежу ОСЦПВ, 01.03.2026\n"
                "Тип договору: II тип\n"
                "K1 = 1,41  категорії: B E\n"
@@ -110,10 +90,7 @@ private slots:
                "Формула: 291,49 * 1,41 * 1,5 * 1,1 * 1 * 1 * 2 * 0,4 = 542,52\n"
                "Платіж без знижок: 542,52 грн.\n"
                "До сплати: 542,52 грн.\n";
-        QTest::newRow("the benefit") << Entry([](test::Calculator &calc) {
-            PrivateCarInKyiv(calc);
-            calc.click("Pension");
-        })
+        QTest::newRow("the benefit") << PrivateCarInKyiv + QStringList{"click Pension"}
                                      << "Страхомір: розрахунок платежу ОСЦПВ, 01.03.2026\n"
                                         "Тип договору: III тип\n"
                                         "K1 = 0,71  B1    Легкові автомобілі       до 1600 см\n"
@@ -129,10 +106,8 @@ private slots:
                                         "Формула: 291,49 * 0,71 * 1,5 * 1 * 0,9 * 1 * 1 * 1 = 279,39\n"
                                         "Платіж без знижок: 279,39 грн.\n"
                                         "До сплати: 139,70 грн.\n";
-        QTest::newRow("the bound") << Entry([](test::Calculator &calc) {
-            for (const char *list : {"K1_CB", "K2_CB", "K3_CB", "K4_CB", "K5_CB", "K6_CB"})
-                calc.pick(list, 0);
-        })
+        QTest::newRow("the bound") << QStringList{"pick K1_CB 0", "pick K2_CB 0", "pick K3_CB 0",
+                                                  "pick K4_CB 0", "pick K5_CB 0", "pick K6_CB 0"}
                                    << "Страхомір: розрахунок платежу ОСЦПВ, 01.03.2026\n"
                                       "Тип договору: III тип\n"
                                       "K1 = 0,27  A1    Мотоцикли та моторолери  до 300 см\n"
@@ -154,11 +129,11 @@ private slots:
 
     void ctrlShiftCCopiesTheQuote()
     {
-        QFETCH(Entry, entry);
+        QFETCH(QStringList, entry);
         QFETCH(QString, quote);
 
         test::Calculator calc;
-        entry(calc);
+        steps::Run(calc, entry);
         const QStringList before = Shown(calc);
         Chord(calc, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Clipboard(), quote);
@@ -171,8 +146,7 @@ private slots:
     void ctrlCCopiesTheAmountDueOrTheSelection()
     {
         test::Calculator calc;
-        PrivateCarInKyiv(calc);
-        calc.click("Pension");
+        steps::Run(calc, PrivateCarInKyiv + QStringList{"click Pension"});
         const QStringList before = Shown(calc);
 
         QLineEdit *coefficient = static_cast<QLineEdit *>(tk::WidgetOf(calc.control("EK1")));

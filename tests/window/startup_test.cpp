@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "probes.h"
-#include "steps.h"
+#include "support/steps.h"
 #include "support/calculator.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_bridge.h"
