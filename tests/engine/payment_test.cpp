@@ -233,6 +233,8 @@ private slots:
         QCOMPARE(ResultLabels(calc), before);
     }
 
+    // A row a line, its columns side by side.
+    // clang-format off
     void aFieldThatIsNotANumber_data()
     {
         QTest::addColumn<char>("separator");
@@ -241,18 +243,12 @@ private slots:
         QTest::addColumn<QString>("rewrite");  // a later action that writes the field anew
         QTest::addColumn<QString>("sumaBigAfter");
 
-        QTest::newRow("letters in EK4") << ',' << "EK4"
-                                        << "abc" << "pick K4_CB 3" << "279,39";
-        QTest::newRow("the other separator in EK2")
-            << ',' << "EK2"
-            << "1.5" << "pick K2_CB 0" << "279,39";
-        QTest::newRow("full stop: an opening text with a comma in EK6")
-            << '.' << "EK6"
-            << "1,0" << "pick K6_CB 0" << "279.39";
-        QTest::newRow("full stop: a comma in BMKoef")
-            << '.' << "BMKoef"
-            << "1,00" << "arrow KlassUD next" << "265.42";
+        QTest::newRow("letters in EK4") << ',' << "EK4" << "abc" << "pick K4_CB 3" << "279,39";
+        QTest::newRow("the other separator in EK2") << ',' << "EK2" << "1.5" << "pick K2_CB 0" << "279,39";
+        QTest::newRow("full stop: an opening text with a comma in EK6") << '.' << "EK6" << "1,0" << "pick K6_CB 0" << "279.39";
+        QTest::newRow("full stop: a comma in BMKoef") << '.' << "BMKoef" << "1,00" << "arrow KlassUD next" << "265.42";
     }
+    // clang-format on
 
     void aFieldThatIsNotANumber()
     {

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "probes.h"
-#include "support/steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 
 using steps::Q;
 using steps::Shown;
@@ -63,7 +63,8 @@ private slots:
         QTest::newRow("B3, 2000 to 3000 cm³") << Grantable(4) << click << "273,49";
         QTest::newRow("B2 by the space bar") << Grantable(3) << space << "184,95";
         QTest::newRow("A1 typed in small letters")
-            << Grantable(0) + QStringList{"paste K1_CB \"a1    мотоцикли та моторолери  до 300 см\""} << click << "31,87";
+            << Grantable(0) + QStringList{"paste K1_CB \"a1    мотоцикли та моторолери  до 300 см\""} << click
+            << "31,87";
         QTest::newRow("one person typed in other letters")
             << Grantable(2) + QStringList{"paste K5_CB \"Одна Особа\""} << click << "139,70";
 

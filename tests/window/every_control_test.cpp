@@ -10,8 +10,8 @@
 #include <random>
 
 #include "probes.h"
-#include "support/steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 
 using steps::Q;
 

@@ -11,8 +11,8 @@
 #include <QWidget>
 
 #include "driver/dump.h"
-#include "support/steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 #include "toolkit/qt/qt_bridge.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "support/steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 #include "toolkit/qt/qt_bridge.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <QWidget>
 
 #include "driver/dump.h"
-#include "support/steps.h"
 #include "support/calculator.h"
 #include "support/names.h"
+#include "support/steps.h"
 #include "toolkit/qt/qt_bridge.h"
 
 using steps::Q;

@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "probes.h"
-#include "support/steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_bridge.h"
 #include "window/program.h"

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "probes.h"
-#include "support/steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 
 using steps::Q;
 using steps::Shown;
@@ -200,7 +200,7 @@ private slots:
             << Grantable + QStringList{"click SB6",    "click Pension", "pick K5_CB 1", "click SB12",
                                        "pick K5_CB 0", "click Pension", "pick K3_CB 0"};
         QTest::newRow("benefit unticked by every kind of choice")
-            << Grantable + QStringList{"click Pension",   "pick K1_CB 7", "pick K1_CB 1",  "click Pension",
+            << Grantable + QStringList{"click Pension",       "pick K1_CB 7", "pick K1_CB 1",  "click Pension",
                                        "paste K1_CB \"xyz\"", "pick K1_CB 2", "click Pension", "pick K5_CB 2"};
         QTest::newRow("benefit, then type clicks")
             << Grantable + QStringList{"click Pension", "click Tip3", "pick K5_CB 0",
