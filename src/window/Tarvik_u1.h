@@ -67,6 +67,7 @@
 
 #include <string>
 
+#include "tariff/tariff_lookup.h"
 #include "toolkit/application.h"
 #include "toolkit/bevel.h"
 #include "toolkit/buttons.h"
@@ -182,14 +183,12 @@ private:
     void BindKeys();
     void StepTerm(int by);
 
-    // The steps shared by the lookups of K2..K5.
-    struct Range {
-        double min = 0, max = 0;
-    };
+    // What the lookups of Vuborka read and write.
     static int ChoiceIndex(const tk::DropDownList *list);
     static void ShowRangeControls(bool show, tk::FlatButton *minB, tk::FlatButton *maxB, tk::Spinner *spinner);
-    static void WriteRange(const Range &range, tk::FlatButton *minB, tk::FlatButton *maxB, tk::Field *field);
+    static void WriteRange(const tariff::Range &range, tk::FlatButton *minB, tk::FlatButton *maxB, tk::Field *field);
     int TipIndex() const;
+    tariff::Limit LatchedLimit() const;
     void UntickBenefit();
 
     // What the window offers must fit the term, the type and the benefit: the
