@@ -169,9 +169,16 @@ public:
 
     // The quote on the clipboard: Ctrl+Shift+C copies the whole of it, Ctrl+C
     // with nothing selected the amount due alone. Neither changes the window.
+    // After a refused computation the amounts shown are not those of the
+    // choices: the quote says why instead, and Ctrl+C copies nothing.
     std::string QuoteText() const;
     void CopyQuote() const;
     void CopyAmountDue() const;
+    void BindQuoteKeys();
+
+    // Why the last computation was refused, or "" when the amounts shown are
+    // those of the choices as they stand. Only Rozrah writes it.
+    std::string Refusal;
 
     bool ChangedK1 = false, ChangedK2 = false, ChangedK3 = false, ChangedK4 = false;
     bool ChangedK5 = false, ChangedK6 = false, ChangedK7 = false;

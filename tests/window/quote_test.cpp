@@ -18,10 +18,16 @@
 namespace {
 
 // A key pressed on the window, as the keyboard delivers it.
+void Press(test::Calculator &calc, Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    QTest::keyClick(tk::WidgetOf(calc.form())->windowHandle(), key, mods);
+}
+
+// Ctrl+C or Ctrl+Shift+C, on a clipboard that holds something else before.
 void Chord(test::Calculator &calc, Qt::KeyboardModifiers mods)
 {
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    QTest::keyClick(tk::WidgetOf(calc.form())->windowHandle(), Qt::Key_C, mods);
+    Press(calc, Qt::Key_C, mods);
 }
 
 QString Clipboard()
@@ -177,11 +183,115 @@ private slots:
         QCOMPARE(Shown(calc), before);
     }
 
-    void theAmountDueTellsBothShortcuts()
+    // After a refused computation the window still shows the amounts of
+    // earlier choices; neither key copies them as if the choices as they
+    // stand gave them. The quote says why there is no payment, Ctrl+C leaves
+    // no amount on the clipboard; once the choices give a payment again,
+    // both copy it.
+    void noAmountIsCopiedAfterARefusal_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("field");  // a fixture: a field given a text that is not a number
+        QTest::addColumn<Qt::Key>("ctrlKey");
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<QStringList>("mended");
+        QTest::addColumn<QString>("amount");
+
+        QTest::newRow("Ctrl+2 with a legal entity: K3 is -1")
+            << PrivateCarInKyiv + QStringList{"pick K3_CB 0"} << "" << Qt::Key_2 << QStringList{}
+            << "Страхомір: розрахунок платежу ОСЦПВ, 01.03.2026\n"
+               "Тип договору: II тип\n"
+               "K1 = 1  категорії:\n"
+               "K2 = 1,5  Зона 1     м. Київ\n"
+               "K3 = -1  Страхувальник - юридична особа, приватний підприємець (ПП)\n"
+               "K4 = 0,9  більше 10 років\n"
+               "K5 = 1  одна особа\n"
+               "K6 = 1  Відсутність\n"
+               "K7 = 1  строк 12 міс\n"
+               "Ліміт по майну: 25 500 грн.\n"
+               "Бонус-Малус: виплат 0, клас на кінець 2, на початок 3, коефіцієнт 1,00\n"
+               "Розрахунок неможливий: один з коефіцієнтів вибрано невірно (він дорівнює -1)\n"
+            << QStringList{"pick K3_CB 1"} << "432,86";
+        QTest::newRow("a discount that a field not a number refuses")
+            << PrivateCarInKyiv << "BMKoef" << Qt::Key_unknown << QStringList{"click ManyDogB1"}
+            << "Страхомір: розрахунок платежу ОСЦПВ, 01.03.2026\n"
+               "Тип договору: III тип\n"
+               "K1 = 0,71  " +
+                   Category(2) +
+                   "\n"
+                   "K2 = 1,5  Зона 1     м. Київ\n"
+                   "K3 = 1  Страхувальник - фізична особа\n"
+                   "K4 = 0,9  більше 10 років\n"
+                   "K5 = 1  одна особа\n"
+                   "K6 = 1  Відсутність\n"
+                   "K7 = 1,0  строк 12 міс\n"
+                   "Ліміт по майну: 25 500 грн.\n"
+                   "Договорів одночасно: 5-9 (-5%)\n"
+                   "Пільга 50%: ні\n"
+                   "Бонус-Малус: виплат 0, клас на кінець 2, на початок 3, коефіцієнт q9\n"
+                   "Розрахунок неможливий: значення коефіцієнта не є числом\n"
+            << QStringList{"arrow KlassUD next"} << "252,15";
+    }
+
+    void noAmountIsCopiedAfterARefusal()
+    {
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, field);
+        QFETCH(Qt::Key, ctrlKey);
+        QFETCH(QStringList, refused);
+        QFETCH(QString, quote);
+        QFETCH(QStringList, mended);
+        QFETCH(QString, amount);
+
+        test::Calculator calc;
+        steps::Run(calc, chosen);
+        if (!field.isEmpty())
+            dynamic_cast<tk::Field &>(calc.control(field.toStdString())).SetText("q9");
+        if (ctrlKey != Qt::Key_unknown)
+            Press(calc, ctrlKey, Qt::ControlModifier);
+        steps::Run(calc, refused);
+        QVERIFY(!calc.takeBoxes().empty());
+        // The focus in a field with nothing selected: Ctrl+C is the amount's.
+        steps::Run(calc, "click EK4");
+        const QStringList before = Shown(calc);
+
+        Chord(calc, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Clipboard(), quote);
+        Chord(calc, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), QString());
+        // The window itself shows what it showed.
+        QCOMPARE(Shown(calc), before);
+
+        steps::Run(calc, mended);
+        steps::Run(calc, "click EK4");
+        QVERIFY(calc.takeBoxes().empty());
+        Chord(calc, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), amount);
+        Chord(calc, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY2(Clipboard().endsWith("До сплати: " + amount + " грн.\n"), qPrintable(Clipboard()));
+    }
+
+    // The tip on the amount says when Ctrl+C copies it, and it does just
+    // that: a pick leaves the list's text selected, so Ctrl+C copies that
+    // text until the selection goes.
+    void theAmountsTipSaysWhenCtrlCCopiesIt()
     {
         test::Calculator calc;
         const QString tip = tk::WidgetOf(calc.control("SumaBigL"))->toolTip();
-        QVERIFY2(tip.contains("Ctrl+C") && tip.contains("Ctrl+Shift+C"), qPrintable(tip));
+        QCOMPARE(tip, QString("Ctrl+C: скопіювати суму до сплати,\n"
+                              "якщо там, де стоїть курсор, не виділено тексту.\n"
+                              "Вибір у списку виділяє його текст: тоді Ctrl+C копіює цей текст.\n"
+                              "Коли розрахунок неможливий, Ctrl+C нічого не копіює.\n"
+                              "Ctrl+Shift+C: скопіювати весь розрахунок"));
+
+        steps::Run(calc, PrivateCarInKyiv);
+        Chord(calc, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), QString("Відсутність"));
+        QLineEdit *history = tk::EditOf(dynamic_cast<tk::DropDownList &>(calc.control("K6_CB")));
+        history->deselect();
+        Chord(calc, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), QString("279,39"));
     }
 };
 
