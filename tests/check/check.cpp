@@ -13,6 +13,13 @@ int passed = 0, failed = 0;
 const char *current = "";
 }  // namespace
 
+std::string Show(double x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", x);
+    return text;
+}
+
 std::vector<Test> &Tests()
 {
     static std::vector<Test> tests;

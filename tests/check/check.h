@@ -41,6 +41,8 @@ inline std::string Show(bool b)
 {
     return b ? "true" : "false";
 }
+// The very double, to its last bit.
+std::string Show(double x);
 template <class T>
 std::string Show(const T &value)
 {

@@ -68,22 +68,15 @@ const AmountText amountTexts[] = {
     {"full stop: a round million", '.', 1000000.0, "1000000.00"},
 };
 
-// The very double: a kopeck must not be off by its last bit.
-std::string Exactly(double x)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
-
 }  // namespace
 
 TEST(RoundIsHalfUpToTheFraction)
 {
     for (const Rounding &r : roundings) {
         const std::string row =
-            std::string(r.name) + ": Round(" + std::to_string(r.units) + ", " + Exactly(r.x) + ") = ";
-        CHECK_EQ(row + Exactly(engine::Round(r.units, r.x)), row + Exactly(r.rounded));
+            std::string(r.name) + ": Round(" + std::to_string(r.units) + ", " + check::Show(r.x) + ") = ";
+        // The very double is compared: a kopeck must not be off by its last bit.
+        CHECK_EQ(row + check::Show(engine::Round(r.units, r.x)), row + check::Show(r.rounded));
     }
 }
 

@@ -78,14 +78,6 @@ std::string WarningOf(const engine::Payment &p, char separator)
     return text;
 }
 
-// The very double: a kopeck must not be off by its last bit.
-std::string Exactly(double x)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", x);
-    return text;
-}
-
 // The values a coefficient takes under a type: each end of each range and
 // the value halfway, in hundredths; -1, which the window refuses, left out.
 template <std::size_t N>
@@ -118,8 +110,9 @@ TEST(TheWorkedExamples)
     for (const Example &e : examples) {
         const engine::Payment p = engine::ComputePayment(e.in);
         const std::string row = std::string(e.name) + ": ";
-        CHECK_EQ(row + Exactly(p.beforeDiscounts) + " and " + Exactly(p.afterDiscounts),
-                 row + Exactly(e.beforeDiscounts) + " and " + Exactly(e.afterDiscounts));
+        // The very doubles are compared: a kopeck must not be off by its last bit.
+        CHECK_EQ(row + check::Show(p.beforeDiscounts) + " and " + check::Show(p.afterDiscounts),
+                 row + check::Show(e.beforeDiscounts) + " and " + check::Show(e.afterDiscounts));
         CHECK_EQ(row + (p.BoundApplied() ? "a bound applies" : "no bound"),
                  row + (*e.warning != 0 ? "a bound applies" : "no bound"));
         CHECK_EQ(row + WarningOf(p, ','), row + e.warning);

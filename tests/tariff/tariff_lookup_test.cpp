@@ -109,11 +109,7 @@ const ValueCase k7[] = {
 // The very double: a coefficient must be the cell, not a neighbour of it.
 std::string Exactly(std::optional<double> x)
 {
-    if (!x)
-        return "none";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", *x);
-    return text;
+    return x ? check::Show(*x) : "none";
 }
 
 std::string Shown(const char *name, const tariff::Range &range)
