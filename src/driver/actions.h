@@ -28,7 +28,7 @@ void KeyStroke(tk::Control &control, Key key);
 void Pick(tk::DropDownList &list, int index);
 void Paste(tk::DropDownList &list, const std::string &text);
 // One key per character of TEXT, each where the keyboard focus is when it is
-// pressed; TEXT holds only characters a keyboard types (driver/keyboard_text.h).
+// pressed; a character no keyboard types (driver/keyboard_text.h) is left out.
 void Type(tk::DropDownList &list, const std::string &text);
 void Arrow(tk::Spinner &spinner, tk::SpinDirection direction);
 

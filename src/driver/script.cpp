@@ -119,11 +119,6 @@ void Perform(const Action &action, tk::Control &target)
     }
 }
 
-bool Reachable(const tk::Control &control)
-{
-    return control.Visible() && control.Enabled();
-}
-
 int Script::Run()
 {
     try {
@@ -196,7 +191,7 @@ void Script::Perform(const Action &action)
     if (!target.control)
         throw LineError(target.error);
     // A person cannot act on a control that is hidden or disabled.
-    if (!Reachable(*target.control)) {
+    if (!target.control->Visible() || !target.control->Enabled()) {
         Print("{\"skipped\": " + Quote(target.control->Name()) + "}");
         return;
     }

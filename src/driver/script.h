@@ -30,11 +30,9 @@ struct Target {
 Target TargetOf(const Action &action, const tk::Window &form);
 
 // Performs an action that works a control on its target, with real input,
-// whether or not a person could reach the control (see Reachable).
+// whether or not a person could reach the control: the caller decides what
+// to do about one hidden or disabled.
 void Perform(const Action &action, tk::Control &target);
-
-// False when the control is hidden or disabled: a person cannot act on it.
-bool Reachable(const tk::Control &control);
 
 class Script {
 public:
