@@ -63,6 +63,8 @@ void PrintBoxes()
 
 Target TargetOf(const Action &action, const tk::Window &form)
 {
+    if (action.control.empty())
+        return {nullptr, std::string("`") + VerbWord(action.verb) + "` works no control"};
     tk::Control *control = form.FindControl(action.control);
     if (!control)
         return {nullptr, "no control named `" + action.control + "`"};
@@ -96,7 +98,7 @@ Target TargetOf(const Action &action, const tk::Window &form)
         if (!dynamic_cast<tk::Spinner *>(control))
             return misfit("a spinner");
         break;
-    default: return {nullptr, std::string("`") + VerbWord(action.verb) + "` works no control"};
+    default: break;
     }
     return {control, ""};
 }
