@@ -19,12 +19,12 @@ scripts/install-deps.sh --web
 # fetching in emscripten's output.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 flags=(-std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -ffp-contract=off -fno-fast-math -fexceptions
-       -DSTRAHOMIR_SOFT_EXTENDED=1 -I"$root/src" -I"$root/tests")
+       -DSTRAHOMIR_SOFT_EXTENDED=1 -I"$root/src" -I"$root/tests" -I"$root/tests/check")
 library=(src/kernel/money.cpp src/kernel/payment_kernel.cpp src/kernel/extended_precision.cpp
-         src/kernel/soft_extended.cpp src/number_text/general_number.cpp)
+         src/kernel/soft_extended.cpp src/number_text/general_number.cpp tests/check/check.cpp)
 declare -A tests=(
-    [money_test]="tests/engine/money_test.cpp"
-    [payment_formula_test]="tests/engine/payment_formula_test.cpp tests/engine/expected_payment.cpp"
+    [money_test]="tests/engine/money_test.cpp tests/check/main.cpp"
+    [payment_formula_test]="tests/engine/payment_formula_test.cpp tests/engine/expected_payment.cpp tests/check/main.cpp"
     [general_number_test]="tests/number_text/general_number_test.cpp"
     [soft_extended_test]="tests/precision/soft_extended_test.cpp"
 )
@@ -33,7 +33,7 @@ mkdir -p "$out/objects"
 objects=()
 for source in "${library[@]}"; do
     object=$out/objects/$(basename "${source%.cpp}").o
-    if [ ! "$object" -nt "$source" ] || [ -n "$(find src/kernel src/number_text -name '*.h' -newer "$object")" ]; then
+    if [ ! "$object" -nt "$source" ] || [ -n "$(find src/kernel src/number_text tests/check -name '*.h' -newer "$object")" ]; then
         em++ "${flags[@]}" -c "$source" -o "$object"
     fi
     objects+=("$object")

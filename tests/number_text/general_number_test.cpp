@@ -18,7 +18,7 @@
 #include <string>
 #include <version>
 
-#include "engine/check.h"
+#include "check/check.h"
 #include "number_text/general_number.h"
 
 #if defined(__cpp_lib_to_chars)
@@ -173,25 +173,24 @@ void CheckTables(const std::string &locale)
         for (const Written &w : written) {
             const std::string got = number_text::GeneralText(w.value, separator);
             const std::string want = Under(w.text, separator);
-            check::That(got == want, Shown(w.value) + under + ": \"" + got + "\", not \"" + want + '"');
+            CHECK_WHY(got == want, Shown(w.value) + under + ": \"" + got + "\", not \"" + want + '"');
         }
         for (const Read &r : reads) {
             const std::string text = Under(r.text, separator);
             const std::optional<double> got = number_text::GeneralValue(text, separator);
-            check::That(Same(got, r.value), '"' + text + '"' + under + ": " + Shown(got) + ", not " + Shown(r.value));
+            CHECK_WHY(Same(got, r.value), '"' + text + '"' + under + ": " + Shown(got) + ", not " + Shown(r.value));
         }
         const std::string text = Under("0," + manyZeros + "1E401", separator);
-        check::That(number_text::GeneralValue(text, separator) == 1.0, "400 zeros after the separator" + under);
-        check::That(number_text::GeneralValue("1" + manyZeros + "E-400", separator) == 1.0,
-                    "400 zeros before the exponent" + under);
+        CHECK_WHY(number_text::GeneralValue(text, separator) == 1.0, "400 zeros after the separator" + under);
+        CHECK_WHY(number_text::GeneralValue("1" + manyZeros + "E-400", separator) == 1.0,
+                  "400 zeros before the exponent" + under);
         // The separator not in use is no separator.
         const char other = separator == ',' ? '.' : ',';
-        check::That(!number_text::GeneralValue(std::string("1") + other + "5", separator),
-                    "the other separator" + under);
+        CHECK_WHY(!number_text::GeneralValue(std::string("1") + other + "5", separator), "the other separator" + under);
     }
     for (const Whole &w : wholes) {
         const std::optional<int> got = number_text::IntegerValue(w.text);
-        check::That(got == w.value, '"' + std::string(w.text) + "\" as a whole number in the C locale " + locale);
+        CHECK_WHY(got == w.value, '"' + std::string(w.text) + "\" as a whole number in the C locale " + locale);
     }
 }
 
@@ -247,11 +246,11 @@ void Sweep(double value, char separator, const std::string &locale)
     const std::string text = number_text::GeneralText(value, separator);
     const std::string want = Expected(value, separator);
     const std::string under = " under '" + std::string(1, separator) + "' in the C locale " + locale;
-    check::That(text == want, Shown(value) + under + ": \"" + text + "\", not \"" + want + '"');
-    check::That(Same(number_text::GeneralValue(text, separator), Parsed(text, separator)),
-                '"' + text + '"' + under + " read back");
+    CHECK_WHY(text == want, Shown(value) + under + ": \"" + text + "\", not \"" + want + '"');
+    CHECK_WHY(Same(number_text::GeneralValue(text, separator), Parsed(text, separator)),
+              '"' + text + '"' + under + " read back");
     const std::string shortest = Shortest(value, separator);
-    check::That(Same(number_text::GeneralValue(shortest, separator), value), '"' + shortest + '"' + under + " read");
+    CHECK_WHY(Same(number_text::GeneralValue(shortest, separator), value), '"' + shortest + '"' + under + " read");
 }
 
 // Doubles spread over every exponent, from a fixed sequence of bits, and
@@ -291,10 +290,10 @@ int main(int argc, char **argv)
     const char *locale = std::setlocale(LC_ALL, "");
     const std::string point = std::localeconv()->decimal_point;
     const std::string name = '"' + std::string(locale ? locale : "?") + "\" (decimal point \"" + point + "\")";
-    check::That(!commaLocale || point == ",", "the C locale " + name + " has no decimal comma");
+    CHECK_WHY(!commaLocale || point == ",", "the C locale " + name + " has no decimal comma");
     if (point != ".") {
         CheckTables(name);
         CheckSweep(name);
     }
-    return check::Result();
+    return check::Summary();
 }

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/check.h"
+#include "check/check.h"
 #include "engine/tariff_in_hundredths.h"
 #include "kernel/extended_precision.h"
 #include "kernel/payment_steps.h"
@@ -319,7 +319,7 @@ void Compare(const Entry *want, int wantCount, const Entry *got, int gotCount, D
     for (int i = 0; i < wantCount || i < gotCount; ++i) {
         if (i < wantCount && i < gotCount && want[i] == got[i])
             continue;
-        ++check::failures;
+        check::Tally(false);
         if (shownFailures++ < 20)
             std::printf("FAIL %s: value %d is %s in SoftExtended, %s in the x87 unit\n", describe().c_str(), i,
                         i < gotCount ? Hex(got[i]).c_str() : "missing",
@@ -374,7 +374,7 @@ void CheckOperations(const Part &part)
     std::printf("operations %d/%d: %lld cases, %lld results, %lld built to lie halfway, digest %016llx\n", part.share,
                 Shares, (Cases - part.share + Shares - 1) / Shares * 1ll, results, ties,
                 static_cast<unsigned long long>(digest.value));
-    check::That(digest.value == part.digest, "the digest of the operations is not the x87 unit's");
+    CHECK_WHY(digest.value == part.digest, "the digest of the operations is not the x87 unit's");
 }
 
 // The tariff's values and range ends of one coefficient, in hundredths.
@@ -555,15 +555,15 @@ void CheckPayments(const Part &part)
                                                 got.lower.value != want.lower.value ||
                                                 got.upper.applied != want.upper.applied ||
                                                 got.upper.value != want.upper.value)
-                                                check::That(false,
-                                                            describe() + ": ComputePayment differs from its steps");
+                                                CHECK_WHY(false,
+                                                          describe() + ": ComputePayment differs from its steps");
                                         }
                                     }
                             }
                 }
     std::printf("payments %d/%d: %lld, digest %016llx\n", part.share, Shares, payments,
                 static_cast<unsigned long long>(tracks.digest.value));
-    check::That(tracks.digest.value == part.digest, "the digest of the payments is not the x87 unit's");
+    CHECK_WHY(tracks.digest.value == part.digest, "the digest of the payments is not the x87 unit's");
 }
 
 }  // namespace
@@ -583,5 +583,5 @@ int main(int argc, char **argv)
         else
             CheckPayments(part);
     }
-    return check::Result();
+    return check::Summary();
 }
