@@ -36,8 +36,11 @@ def main():
     cells = ["{0x%04X, 0x%04X}," % r for r in ranges()]
     rows = ["    " + " ".join(cells[i:i + 6]) for i in range(0, len(cells), 6)]
     with open(out, "w", encoding="utf-8") as f:
+        # The header of the file written, not of this one.
+        # REUSE-IgnoreStart
         f.write("// SPDX-FileCopyrightText: The Strahomir authors\n"
                 "// SPDX-License-Identifier: GPL-3.0-or-later\n"
+                # REUSE-IgnoreEnd
                 "\n"
                 "// The code points Unicode %s assigns no character (general category Cn),\n"
                 "// in rising order. Written by scripts/unassigned-code-points.py.\n"
