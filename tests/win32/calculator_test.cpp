@@ -466,6 +466,31 @@ TEST(calculator_captions_fit_their_boxes)
     }
 }
 
+// The quote on the clipboard is Windows text: every line ends with CR LF.
+TEST(calculator_the_quote_ends_its_lines_as_windows_does)
+{
+    const auto shown = After("a priced quote", kCaptionStates[1].second);
+    CHECK(!shown.empty());
+    input::CtrlKey('C', true);
+    std::wstring quote;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            quote = static_cast<const wchar_t *>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    int lines = 0, bare = 0;
+    for (std::size_t i = 0; i < quote.size(); ++i)
+        if (quote[i] == L'\n')
+            ++(i > 0 && quote[i - 1] == L'\r' ? lines : bare);
+    CHECK_EQ(bare, 0);
+    CHECK(lines >= 15);
+    const std::wstring amount = L"\r\nДо сплати: " + tk::win32::Wide(Form1->SumaBigL->Caption()) + L" грн.";
+    CHECK(quote.find(amount) != std::wstring::npos);
+    CHECK(quote.rfind(L"Страхомір: розрахунок платежу ОСЦПВ, 01.03.2026\r\n", 0) == 0);
+}
+
 TEST(calculator_whole_quotes_without_the_mouse)
 {
     struct Quote {
