@@ -102,8 +102,16 @@ COLORREF ColorRefOf(Color color)
 bool Themed()
 {
     // Our own drawing follows the visual styles only where the common
-    // controls (version 6) do too.
+    // controls do too: those of version 6, which the program's manifest asks
+    // for, with the styles allowed for the controls of this program. Wine's
+    // report their version as 5.81; that the manifest's activation context
+    // redirects comctl32.dll tells there.
     static const bool commonControls6 = [] {
+        ACTCTX_SECTION_KEYED_DATA redirection{};
+        redirection.cbSize = sizeof redirection;
+        if (FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, L"comctl32.dll",
+                                     &redirection))
+            return true;
         HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
         using DllGetVersionFn = HRESULT(CALLBACK *)(DLLVERSIONINFO *);
         auto getVersion = comctl ? reinterpret_cast<DllGetVersionFn>(
@@ -113,7 +121,7 @@ bool Themed()
         info.cbSize = sizeof info;
         return getVersion && SUCCEEDED(getVersion(&info)) && info.dwMajorVersion >= 6;
     }();
-    return commonControls6 && IsAppThemed() && IsThemeActive();
+    return commonControls6 && IsAppThemed() && IsThemeActive() && (GetThemeAppProperties() & STAP_ALLOW_CONTROLS);
 }
 
 namespace {
