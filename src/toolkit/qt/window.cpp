@@ -88,7 +88,7 @@ public:
     void FocusFirst()
     {
         if (!focusWidget())
-            FocusAt(FirstInTabOrder(CanTakeFocus()));
+            FocusAt(FirstInTabOrder(FocusableNow()));
     }
 
     // CONTROL, which may hold the focus, is being hidden or disabled.
@@ -97,7 +97,7 @@ public:
         QWidget *focus = QApplication::focusWidget();
         if (!focus || (focus != control && !control->isAncestorOf(focus)))
             return;
-        if (!FocusAt(FocusAfterLeaving(CanTakeFocus(), PositionOf(control))))
+        if (!FocusAt(FocusAfterLeaving(FocusableNow(), PositionOf(control))))
             focus->clearFocus();
     }
 
@@ -134,11 +134,11 @@ protected:
     {
         if (order_.empty())
             return QWidget::focusNextPrevChild(next);
-        return FocusAt(NextInTabOrder(CanTakeFocus(), PositionOf(QApplication::focusWidget()), next));
+        return FocusAt(NextInTabOrder(FocusableNow(), PositionOf(QApplication::focusWidget()), next));
     }
 
 private:
-    std::vector<bool> CanTakeFocus() const
+    std::vector<bool> FocusableNow() const
     {
         std::vector<bool> can;
         can.reserve(order_.size());

@@ -264,7 +264,7 @@ private:
     void DpiChanged(int dpi, const RECT &suggested);
     void FocusFirst();
     // Which controls of the tab order can take the focus now.
-    std::vector<bool> CanTakeFocus() const;
+    std::vector<bool> FocusableNow() const;
     // The position in the tab order of the control holding WINDOW, or -1.
     int TabPositionOf(HWND window) const;
     // Focuses the control at POSITION of the tab order as Tab does; false

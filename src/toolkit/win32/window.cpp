@@ -186,7 +186,7 @@ Child *FormWindow::ChildOf(HWND window) const
     return nullptr;
 }
 
-std::vector<bool> FormWindow::CanTakeFocus() const
+std::vector<bool> FormWindow::FocusableNow() const
 {
     std::vector<bool> can;
     can.reserve(tabOrder_.size());
@@ -215,7 +215,7 @@ void FormWindow::TabFocus(bool forward)
 {
     // Tab shows the focus cues that a mouse user does not see.
     SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    FocusAt(NextInTabOrder(CanTakeFocus(), TabPositionOf(GetFocus()), forward));
+    FocusAt(NextInTabOrder(FocusableNow(), TabPositionOf(GetFocus()), forward));
 }
 
 bool FormWindow::Shortcut(const KeyChord &chord)
@@ -283,13 +283,13 @@ void FormWindow::FocusLeaving(const Child *child)
         return;
     const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), child);
     const int leaving = at == tabOrder_.end() ? -1 : static_cast<int>(at - tabOrder_.begin());
-    if (!FocusAt(FocusAfterLeaving(CanTakeFocus(), leaving)))
+    if (!FocusAt(FocusAfterLeaving(FocusableNow(), leaving)))
         SetFocus(hwnd_);
 }
 
 void FormWindow::FocusFirst()
 {
-    FocusAt(FirstInTabOrder(CanTakeFocus()));
+    FocusAt(FirstInTabOrder(FocusableNow()));
 }
 
 void FormWindow::CancelModes()
