@@ -65,13 +65,8 @@ private slots:
     {
         QFETCH(QStringList, steps);
         test::Calculator calc;
-        for (const QString &step : steps) {
-            const QStringList words = step.split(u' ');
-            if (words[0] == u"pick")
-                calc.pick(words[1].toStdString(), words[2].toInt());
-            else
-                calc.arrow(words[1].toStdString(), words[2].toStdString());
-        }
+        for (const QString &step : steps)
+            calc.act(step.toStdString());
         QVERIFY(calc.takeBoxes().empty());
 
         const QRectF client(QPointF(0, 0), tk::WidgetOf(calc.form())->size());
