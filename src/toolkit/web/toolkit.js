@@ -113,6 +113,7 @@ mergeInto(LibraryManager.library, {
         if (!(e.target.tagName === 'INPUT' && !e.target.readOnly)) e.preventDefault();
       });
       document.addEventListener('keydown', TK.shortcutKey, true);
+      c.el.addEventListener('keydown', TK.tabKey);
       document.addEventListener('pointerdown', TK.outsidePress, true);
       window.addEventListener('resize', TK.layout);
       window.addEventListener('pagehide', function() { TK.ev(TK.formId, 51); });
@@ -136,6 +137,21 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();
         e.stopPropagation();
       }
+    },
+
+    // Tab and Shift+Tab go round the window's controls in its order.
+    tabKey: function(e) {
+      if (e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey || TK.boxOpen) return;
+      var order = Array.prototype.filter.call(TK.form.querySelectorAll('[tabindex]'), function(el) {
+        return el.tabIndex > 0 && !el.disabled && el.offsetParent !== null;
+      }).sort(function(a, b) { return a.tabIndex - b.tabIndex; });
+      if (!order.length) return;
+      var at = order.indexOf(document.activeElement);
+      var next = at < 0 ? (e.shiftKey ? order.length - 1 : 0) : (at + (e.shiftKey ? order.length - 1 : 1)) % order.length;
+      e.preventDefault();
+      if (TK.listOpen) TK.closePopup(TK.listOpen);
+      order[next].focus();
+      if (order[next].select) order[next].select();
     },
 
     outsidePress: function(e) {
@@ -357,6 +373,8 @@ mergeInto(LibraryManager.library, {
         var s = input.selectionStart, t = input.selectionEnd, text = c.model, next = null, at = s;
         var data = e.data;
         if (data == null && e.dataTransfer) data = e.dataTransfer.getData('text/plain');
+        // A key whose character is a control or no character at all types nothing.
+        if (e.inputType === 'insertText' && data && /^[\p{Cc}\p{Cn}]$/u.test(data) && data.length === 1) return;
         switch (e.inputType) {
         case 'insertText': case 'insertReplacementText': case 'insertFromPaste': case 'insertFromDrop':
         case 'insertFromYank': case 'insertFromPasteAsQuotation':
@@ -439,7 +457,7 @@ mergeInto(LibraryManager.library, {
       TK.setModel(c, next, at);
       var input = c.input;
       // A character typed at the end is completed to the first item it begins.
-      if (typed && at === next.length && next.length > before.length) {
+      if (typed && at === next.length) {
         var item = TK.textEv(c.id, 43, next);
         if (item >= 0 && item < c.items.length && c.items[item].length > next.length) {
           c.model = next + c.items[item].slice(next.length);
