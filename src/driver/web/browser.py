@@ -145,20 +145,32 @@ class Browser:
         return json.loads(message)
 
     def call(self, method, timeout=60, **params):
-        self.next_id += 1
-        message = {"id": self.next_id, "method": method, "params": params}
-        if self.session and not method.startswith(("Target.", "Browser.")):
-            message["sessionId"] = self.session
-        self.writer.write(json.dumps(message).encode() + b"\0")
+        return self.calls([(method, params)], timeout)[-1]
+
+    def calls(self, commands, timeout=60):
+        """Sends the commands at once and waits for every answer: the browser
+        runs them in order, so a key's press and release need no round trip
+        between them. The results, in order."""
+        wanted = {}
+        for method, params in commands:
+            self.next_id += 1
+            message = {"id": self.next_id, "method": method, "params": params}
+            if self.session and not method.startswith(("Target.", "Browser.")):
+                message["sessionId"] = self.session
+            wanted[self.next_id] = method
+            self.writer.write(json.dumps(message).encode() + b"\0")
+        results = {}
         deadline = time.monotonic() + timeout
-        while True:
+        while len(results) < len(wanted):
             answer = self._read_message(deadline)
-            if answer.get("id") == self.next_id:
+            if answer.get("id") in wanted:
                 if "error" in answer:
-                    raise BrowserError("%s: %s" % (method, answer["error"].get("message")))
-                return answer.get("result", {})
-            self.events.append(answer)
-            del self.events[:-200]
+                    raise BrowserError("%s: %s" % (wanted[answer["id"]], answer["error"].get("message")))
+                results[answer["id"]] = answer.get("result", {})
+            else:
+                self.events.append(answer)
+                del self.events[:-200]
+        return [results[i] for i in sorted(results)]
 
     def evaluate(self, expression, timeout=60, gesture=False):
         """The value of a JavaScript expression in the page (a promise awaited)."""
@@ -207,8 +219,8 @@ class Browser:
     }
     MODIFIERS = {"alt": 1, "ctrl": 2, "meta": 4, "shift": 8}
 
-    def key(self, name, modifiers=()):
-        """Presses and releases a named key or a letter key, with modifiers held."""
+    def key_events(self, name, modifiers=()):
+        """The commands that press and release a named key or a letter key."""
         mask = sum(self.MODIFIERS[m] for m in modifiers)
         if name in self.KEYS:
             key, code, vk, text = self.KEYS[name]
@@ -222,14 +234,24 @@ class Browser:
                     nativeVirtualKeyCode=vk, modifiers=mask)
         if text:
             down.update(text=text, unmodifiedText=text)
-        self.call("Input.dispatchKeyEvent", **down)
-        self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, windowsVirtualKeyCode=vk,
-                  nativeVirtualKeyCode=vk, modifiers=mask)
+        up = dict(type="keyUp", key=key, code=code, windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=mask)
+        return [("Input.dispatchKeyEvent", down), ("Input.dispatchKeyEvent", up)]
 
-    def type_character(self, ch):
+    def key(self, name, modifiers=(), then=()):
+        """Presses and releases a named key or a letter key, with modifiers held;
+        the results of the commands THEN sent after it."""
+        return self.calls(self.key_events(name, modifiers) + list(then))[2:]
+
+    def type_character(self, ch, then=()):
         """A character that no named key gives, as a keyboard layout types it."""
-        self.call("Input.dispatchKeyEvent", type="keyDown", key=ch, text=ch, unmodifiedText=ch)
-        self.call("Input.dispatchKeyEvent", type="keyUp", key=ch)
+        events = [("Input.dispatchKeyEvent", dict(type="keyDown", key=ch, text=ch, unmodifiedText=ch)),
+                  ("Input.dispatchKeyEvent", dict(type="keyUp", key=ch))]
+        return self.calls(events + list(then))[2:]
+
+    @staticmethod
+    def evaluation(expression):
+        """A command that evaluates an expression, to send after input."""
+        return ("Runtime.evaluate", dict(expression=expression, returnByValue=True, awaitPromise=True))
 
     def screenshot(self, path, clip=None):
         params = {"format": "png"}

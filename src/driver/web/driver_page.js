@@ -75,13 +75,15 @@ var TKD = {
 
   // Resolves once nothing the program posted is waiting to run.
   settled: function() {
+    if (!TK.postScheduled) return TKD.take();
     return new Promise(function(resolve) {
+      var channel = new MessageChannel();
       var tries = 0;
-      var check = function() {
-        if ((TK.postScheduled || TK.pendingRepeat) && ++tries < 100) setTimeout(check, 0);
+      channel.port1.onmessage = function() {
+        if (TK.postScheduled && ++tries < 1000) channel.port2.postMessage(0);
         else resolve(TKD.take());
       };
-      setTimeout(check, 0);
+      channel.port2.postMessage(0);
     });
   },
 };

@@ -238,6 +238,12 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // A box that loses the focus shows no selection, its cursor kept.
+    deselect: function(input) {
+      var end = input.selectionDirection === 'backward' ? input.selectionStart : input.selectionEnd;
+      input.setSelectionRange(end, end);
+    },
+
     showChecked: function(c, checked) {
       c.checked = checked;
       c.el.setAttribute('aria-checked', checked ? 'true' : 'false');
@@ -252,13 +258,15 @@ mergeInto(LibraryManager.library, {
       el.autocomplete = 'off';
       c.value = '';
       el.addEventListener('input', function() { c.value = el.value; });
+      el.addEventListener('blur', function() { TK.deselect(el); });
       el.addEventListener('keydown', function(e) {
         var keys = {ArrowUp: 0, ArrowDown: 1, Home: 2, End: 3};
         if (!(e.key in keys)) return;
         var k = keys[e.key];
         var plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
         if (k >= 2 && !plain) return;
-        if (TK.took(TK.ev(c.id, 20, k))) e.preventDefault();
+        // A single line has no line above or below to go to.
+        if (TK.took(TK.ev(c.id, 20, k)) || k < 2) e.preventDefault();
       });
     },
 
@@ -390,8 +398,8 @@ mergeInto(LibraryManager.library, {
         case 'deleteHardLineBackward': case 'deleteHardLineForward': case 'deleteByCut': case 'deleteByDrag':
         case 'deleteContent': case 'deleteEntireSoftLine':
           if (s === t) {
-            var ranges = e.getTargetRanges();
-            if (ranges.length) { s = ranges[0].startOffset; t = ranges[0].endOffset; }
+            var span = TK.deletion(text, s, e.inputType);
+            s = span[0]; t = span[1];
           }
           if (s === t) return;
           next = text.slice(0, s) + text.slice(t);
@@ -446,11 +454,18 @@ mergeInto(LibraryManager.library, {
           return;
         }
       });
-      input.addEventListener('blur', function() { if (TK.listOpen === c) TK.closePopup(c); });
+      input.addEventListener('blur', function() {
+        if (TK.listOpen === c) TK.closePopup(c);
+        TK.deselect(input);
+      });
     },
 
     edit: function(c, next, at, typed) {
-      if (next === c.model) return;
+      // Typing over a selection what it already holds changes nothing but the cursor.
+      if (next === c.model) {
+        if (at >= 0) c.input.setSelectionRange(at, at);
+        return;
+      }
       c.undo.push(c.model);
       c.redo = [];
       var before = c.model;
@@ -473,6 +488,35 @@ mergeInto(LibraryManager.library, {
       c.input.value = TK.shown(text);
       if (at >= 0 && document.activeElement === c.input) c.input.setSelectionRange(at, at);
       if (TK.listOpen === c) TK.highlight(c, TK.indexOf(c, text));
+    },
+
+    // What a key deletes next to the cursor: one character, a surrogate pair
+    // whole; a word back to the blank before it; the line to its end.
+    deletion: function(text, at, kind) {
+      var high = function(i) { var u = text.charCodeAt(i); return u >= 0xd800 && u < 0xdc00; };
+      if (kind === 'deleteContentBackward') {
+        if (at === 0) return [0, 0];
+        return [at >= 2 && high(at - 2) && !high(at - 1) ? at - 2 : at - 1, at];
+      }
+      if (kind === 'deleteContentForward' || kind === 'deleteContent') {
+        if (at >= text.length) return [at, at];
+        return [at, high(at) && at + 1 < text.length ? at + 2 : at + 1];
+      }
+      if (kind === 'deleteWordBackward') {
+        var b = at;
+        while (b > 0 && /\s/.test(text[b - 1])) b--;
+        while (b > 0 && !/\s/.test(text[b - 1])) b--;
+        return [b, at];
+      }
+      if (kind === 'deleteWordForward') {
+        var f = at;
+        while (f < text.length && /\s/.test(text[f])) f++;
+        while (f < text.length && !/\s/.test(text[f])) f++;
+        return [at, f];
+      }
+      if (/Backward$/.test(kind)) return [0, at];
+      if (/Forward$/.test(kind)) return [at, text.length];
+      return [at, at];
     },
 
     indexOf: function(c, text) {
@@ -706,8 +750,8 @@ mergeInto(LibraryManager.library, {
     c.value = now;
     c.el.value = now;
     // The start of the text shows, as in a field that was written to.
+    c.el.setSelectionRange(0, 0);
     c.el.scrollLeft = 0;
-    if (document.activeElement === c.el) c.el.setSelectionRange(0, 0);
     if (c.spinner) TK.showPosition(c.spinner);
   },
   tk_web_items__deps: ['$TK'],
