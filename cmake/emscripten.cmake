@@ -16,3 +16,9 @@ add_link_options(
   -sTOTAL_STACK=1048576
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
 )
+
+# Emscripten's optimiser runs under node and needs Debian's acorn, which a
+# node from elsewhere does not look for by itself.
+if(EXISTS /usr/share/nodejs/acorn)
+  set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+endif()

@@ -4,8 +4,9 @@
 
 # Installs the Debian packages the build needs, if any is missing.
 # As root it runs apt-get itself, otherwise through sudo.
-#   install-deps.sh [--windows] [PACKAGE...]
-# --windows adds what the Windows cross-build and its tests under wine need.
+#   install-deps.sh [--windows] [--web] [PACKAGE...]
+# --windows adds what the Windows cross-build and its tests under wine need;
+# --web what the browser build and its tests in headless Chromium need.
 set -euo pipefail
 
 # qt6-wayland runs the window on a Wayland desktop, qt6-translations-l10n gives
@@ -15,9 +16,13 @@ packages=(cmake g++ make qt6-base-dev qt6-wayland qt6-translations-l10n fonts-li
 # the packages; DejaVu Sans stands in for the faces wine 8.0 cannot draw in an
 # edit control, and wine's own fonts give its controls their glyphs (Marlett).
 windows_packages=(mingw-w64 wine wine64 xvfb nsis zip fonts-dejavu-core fonts-dejavu-extra fonts-wine util-linux)
+# Emscripten (with node and acorn for its optimiser), and Chromium with its
+# WebDriver for the browser tests; the page's faces are Liberation's.
+web_packages=(emscripten nodejs node-acorn chromium chromium-driver fonts-liberation2 python3)
 for arg in "$@"; do
     case $arg in
         --windows) packages+=("${windows_packages[@]}") ;;
+        --web) packages+=("${web_packages[@]}") ;;
         *) packages+=("$arg") ;;
     esac
 done

@@ -149,8 +149,10 @@ class Browser:
 
     def calls(self, commands, timeout=60):
         """Sends the commands at once and waits for every answer: the browser
-        runs them in order, so a key's press and release need no round trip
-        between them. The results, in order."""
+        runs the input ones in order, so a key's press and release need no
+        round trip between them. (An evaluation may overtake input still on
+        its way: it is sent only once the input has been answered.) The
+        results, in order."""
         wanted = {}
         for method, params in commands:
             self.next_id += 1
@@ -237,21 +239,14 @@ class Browser:
         up = dict(type="keyUp", key=key, code=code, windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=mask)
         return [("Input.dispatchKeyEvent", down), ("Input.dispatchKeyEvent", up)]
 
-    def key(self, name, modifiers=(), then=()):
-        """Presses and releases a named key or a letter key, with modifiers held;
-        the results of the commands THEN sent after it."""
-        return self.calls(self.key_events(name, modifiers) + list(then))[2:]
+    def key(self, name, modifiers=()):
+        """Presses and releases a named key or a letter key, with modifiers held."""
+        self.calls(self.key_events(name, modifiers))
 
-    def type_character(self, ch, then=()):
+    def type_character(self, ch):
         """A character that no named key gives, as a keyboard layout types it."""
-        events = [("Input.dispatchKeyEvent", dict(type="keyDown", key=ch, text=ch, unmodifiedText=ch)),
-                  ("Input.dispatchKeyEvent", dict(type="keyUp", key=ch))]
-        return self.calls(events + list(then))[2:]
-
-    @staticmethod
-    def evaluation(expression):
-        """A command that evaluates an expression, to send after input."""
-        return ("Runtime.evaluate", dict(expression=expression, returnByValue=True, awaitPromise=True))
+        self.calls([("Input.dispatchKeyEvent", dict(type="keyDown", key=ch, text=ch, unmodifiedText=ch)),
+                    ("Input.dispatchKeyEvent", dict(type="keyUp", key=ch))])
 
     def screenshot(self, path, clip=None):
         params = {"format": "png"}

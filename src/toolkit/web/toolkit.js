@@ -240,6 +240,9 @@ mergeInto(LibraryManager.library, {
 
     // A box that loses the focus shows no selection, its cursor kept.
     deselect: function(input) {
+      // Not for a box in front or another window taking the focus: the box
+      // gives it back as it was.
+      if (TK.boxOpen || !document.hasFocus()) return;
       var end = input.selectionDirection === 'backward' ? input.selectionStart : input.selectionEnd;
       input.setSelectionRange(end, end);
     },
@@ -259,6 +262,10 @@ mergeInto(LibraryManager.library, {
       c.value = '';
       el.addEventListener('input', function() { c.value = el.value; });
       el.addEventListener('blur', function() { TK.deselect(el); });
+      el.addEventListener('focus', function() {
+        if (c.caretAtStart) el.setSelectionRange(0, 0);
+        c.caretAtStart = false;
+      });
       el.addEventListener('keydown', function(e) {
         var keys = {ArrowUp: 0, ArrowDown: 1, Home: 2, End: 3};
         if (!(e.key in keys)) return;
@@ -607,13 +614,11 @@ mergeInto(LibraryManager.library, {
       ok.type = 'button';
       ok.id = 'tk-box-ok';
       ok.textContent = 'OK';
-      if (TK.form) TK.form.inert = true;
       if (TK.listOpen) TK.closePopup(TK.listOpen);
       TK.boxOpen = true;
       var close = function() {
         overlay.remove();
         TK.boxOpen = false;
-        if (TK.form) TK.form.inert = false;
         if (back && back.focus) back.focus();
         done(0);
       };
@@ -682,6 +687,10 @@ mergeInto(LibraryManager.library, {
     var c = TK.els[id];
     var text = TK.str(name, length);
     var target = c.input || c.el;
+    if (c.said) {
+      if (c.said.textContent !== text) c.said.textContent = text;
+      return;
+    }
     if (text) target.setAttribute('aria-label', text); else target.removeAttribute('aria-label');
     if (c.popup) c.popup.setAttribute('aria-label', text);
   },
@@ -706,6 +715,15 @@ mergeInto(LibraryManager.library, {
     var el = TK.els[id].el;
     el.classList.add(['tk-left', 'tk-centre', 'tk-right'][align]);
     if (vcentre) el.classList.add('tk-vcentre');
+  },
+  tk_web_live__deps: ['$TK'],
+  tk_web_live: function(id) {
+    var c = TK.els[id];
+    // A polite live region read out whole: the name, which ends in the caption.
+    c.el.setAttribute('aria-live', 'polite');
+    c.el.setAttribute('aria-atomic', 'true');
+    c.said = TK.make('span', 'tk-unseen', c.el);
+    c.text.setAttribute('aria-hidden', 'true');
   },
   tk_web_caption__deps: ['$TK'],
   tk_web_caption: function(id, text, length) { TK.els[id].text.textContent = TK.str(text, length); },
@@ -750,7 +768,10 @@ mergeInto(LibraryManager.library, {
     c.value = now;
     c.el.value = now;
     // The start of the text shows, as in a field that was written to.
-    c.el.setSelectionRange(0, 0);
+    // The cursor goes to the start, now or when the field is next focused:
+    // a selection set in a box without the focus would take it from the box that has it.
+    if (document.activeElement === c.el) c.el.setSelectionRange(0, 0);
+    else c.caretAtStart = true;
     c.el.scrollLeft = 0;
     if (c.spinner) TK.showPosition(c.spinner);
   },
