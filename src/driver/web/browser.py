@@ -181,13 +181,14 @@ class Browser:
         if "exceptionDetails" in result:
             details = result["exceptionDetails"]
             text = details.get("exception", {}).get("description") or details.get("text")
-            raise BrowserError("in the page: %s" % text)
+            raise BrowserError("in the page: %s, evaluating %s" % (text, expression[:160]))
         return result.get("result", {}).get("value")
 
     def navigate(self, url, ready="document.readyState === 'complete'", timeout=30):
         self.call("Page.navigate", url=url)
         deadline = time.monotonic() + timeout
-        while not self.evaluate("!!(%s)" % ready):
+        # Between two documents there may be no document to ask.
+        while not self.evaluate("(function() { try { return !!(%s); } catch (e) { return false; } })()" % ready):
             if time.monotonic() > deadline:
                 raise BrowserError("the page %s did not become ready" % url)
             time.sleep(0.01)

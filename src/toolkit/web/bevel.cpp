@@ -9,8 +9,8 @@ namespace {
 
 class WebBevel : public web::WebNative<NativeBevel> {
 public:
-    explicit WebBevel(const Design &design)
-        : WebNative(kWebBevel, design.edge == Edge::Top ? 0 : design.edge == Edge::Bottom ? 1 : 2)
+    WebBevel(const Control &owner, const Design &design)
+        : WebNative(owner, kWebBevel, design.edge == Edge::Top ? 0 : design.edge == Edge::Bottom ? 1 : 2)
     {
     }
 
@@ -20,9 +20,9 @@ protected:
 
 }  // namespace
 
-std::unique_ptr<NativeBevel> MakeNativeBevel(Control &, const Design &design)
+std::unique_ptr<NativeBevel> MakeNativeBevel(Control &owner, const Design &design)
 {
-    return std::make_unique<WebBevel>(design);
+    return std::make_unique<WebBevel>(owner, design);
 }
 
 }  // namespace tk

@@ -13,7 +13,7 @@ namespace {
 // included; what an edit means is asked of the owner.
 class WebList : public web::WebNative<NativeList> {
 public:
-    WebList(DropDownList &owner, const Design &design) : WebNative(kWebList), owner_(owner)
+    WebList(DropDownList &owner, const Design &design) : WebNative(owner, kWebList), owner_(owner)
     {
         tk_web_rows(Id(), design.dropDownCount);
     }

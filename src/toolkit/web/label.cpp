@@ -10,7 +10,7 @@ namespace {
 
 class WebLabel : public web::WebNative<NativeLabel> {
 public:
-    explicit WebLabel(const Design &design) : WebNative(kWebLabel)
+    WebLabel(const Label &owner, const Design &design) : WebNative(owner, kWebLabel)
     {
         const int align = design.align == Align::Centre ? 1 : design.align == Align::Right ? 2 : 0;
         tk_web_align(Id(), align, design.fixed || design.vcentre);
@@ -35,9 +35,9 @@ protected:
 
 }  // namespace
 
-std::unique_ptr<NativeLabel> MakeNativeLabel(Label &, const Design &design)
+std::unique_ptr<NativeLabel> MakeNativeLabel(Label &owner, const Design &design)
 {
-    return std::make_unique<WebLabel>(design);
+    return std::make_unique<WebLabel>(owner, design);
 }
 
 }  // namespace tk

@@ -12,7 +12,7 @@ namespace {
 // minimum and the maximum, read out whenever the position moves.
 class WebSpinner : public web::WebNative<NativeSpinner> {
 public:
-    WebSpinner(Spinner &owner, const Design &design) : WebNative(kWebSpinner), owner_(owner)
+    WebSpinner(Spinner &owner, const Design &design) : WebNative(owner, kWebSpinner), owner_(owner)
     {
         tk_web_spin(Id(), design.orientation == Orientation::Vertical);
         tk_web_spin_position(Id(), design.position, design.min, design.max);

@@ -655,6 +655,8 @@ mergeInto(LibraryManager.library, {
     if (id === TK.formId) TK.form = null;
     TK.els[id] = null;
   },
+  tk_web_tag__deps: ['$TK'],
+  tk_web_tag: function(id, name, length) { TK.els[id].el.dataset.control = TK.str(name, length); },
   tk_web_place__deps: ['$TK'],
   tk_web_place: function(id, left, top, width, height) {
     var s = TK.els[id].el.style;

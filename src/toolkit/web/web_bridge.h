@@ -15,6 +15,7 @@ enum WebKind { kWebLabel = 1, kWebButton, kWebLatchButton, kWebCheckBox, kWebFie
 
 int tk_web_create(int kind, int variant);
 void tk_web_destroy(int id);
+void tk_web_tag(int id, const char *name, int length);
 void tk_web_place(int id, int left, int top, int width, int height);
 void tk_web_visible(int id, int visible);
 void tk_web_enabled(int id, int enabled);

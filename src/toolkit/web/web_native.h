@@ -50,7 +50,12 @@ int Rgb(const Color &color);
 template <class Base>
 class WebNative : public Base, public EventSink {
 public:
-    explicit WebNative(int kind, int variant = 0) : id_(tk_web_create(kind, variant)) { Register(id_, this); }
+    // The element carries the control's name, as a widget its object name.
+    WebNative(const Control &owner, int kind, int variant = 0) : id_(tk_web_create(kind, variant))
+    {
+        Register(id_, this);
+        tk_web_tag(id_, owner.Name().data(), static_cast<int>(owner.Name().size()));
+    }
     ~WebNative() override
     {
         Unregister(id_);
