@@ -21,6 +21,7 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     listOpen: null,
     families: '"Liberation Sans", Arimo, Arial, Helvetica, sans-serif',
+    narrower: '-0.15px',
 
     str: function(ptr, length) {
       if (!TK.decoder) TK.decoder = new TextDecoder();
@@ -680,8 +681,13 @@ mergeInto(LibraryManager.library, {
   tk_web_font__deps: ['$TK'],
   tk_web_font: function(id, face, faceLength, height, bold, rgb) {
     var c = TK.els[id];
-    c.font = TK.fontOf(TK.str(face, faceLength), height, bold);
+    var name = TK.str(face, faceLength);
+    c.font = TK.fontOf(name, height, bold);
     c.el.style.font = c.font;
+    // The design's MS Sans Serif runs a little narrower than the Arial-like
+    // faces that stand in for it: without this the longest captions overrun.
+    c.spacing = name === 'MS Sans Serif' ? TK.narrower : '0px';
+    c.el.style.letterSpacing = c.spacing;
     c.el.style.color = rgb < 0 ? '' : '#' + ('00000' + rgb.toString(16)).slice(-6);
   },
   tk_web_name__deps: ['$TK'],
@@ -735,6 +741,7 @@ mergeInto(LibraryManager.library, {
     if (!TK.canvas) TK.canvas = document.createElement('canvas').getContext('2d');
     var g = TK.canvas;
     g.font = c.font;
+    g.letterSpacing = c.spacing || '0px';
     var lines = c.text.textContent.split('\n'), width = 0;
     lines.forEach(function(line) { width = Math.max(width, g.measureText(line).width); });
     var m = g.measureText('Mg');
