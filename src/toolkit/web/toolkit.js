@@ -23,6 +23,19 @@ mergeInto(LibraryManager.library, {
     families: '"Liberation Sans", Arimo, Arial, Helvetica, sans-serif',
     narrower: '-0.15px',
 
+    // The locale's decimal separator, when it is one ASCII character. The
+    // browser's number formatting takes a while to start the first time, so
+    // it is asked while the WebAssembly is still on its way.
+    decimal: 0,
+    separator: function() {
+      if (!TK.decimal) {
+        var part = new Intl.NumberFormat().formatToParts(1.5).find(function(p) { return p.type === 'decimal'; });
+        var s = part ? part.value : '.';
+        TK.decimal = s.length === 1 && s.charCodeAt(0) < 128 ? s.charCodeAt(0) : 46;
+      }
+      return TK.decimal;
+    },
+
     str: function(ptr, length) {
       if (!TK.decoder) TK.decoder = new TextDecoder();
       return TK.decoder.decode(HEAPU8.subarray(ptr, ptr + length));
@@ -644,6 +657,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  $TK__postset: 'TK.separator();',
   tk_web_create__deps: ['$TK', 'malloc'],
   tk_web_create: function(kind, variant) { return TK.create(kind, variant); },
   tk_web_destroy__deps: ['$TK'],
@@ -879,11 +893,8 @@ mergeInto(LibraryManager.library, {
       TK.showBox(kind, TK.str(title, titleLength), TK.str(text, textLength), wakeUp);
     });
   },
-  tk_web_decimal_separator: function() {
-    var part = new Intl.NumberFormat().formatToParts(1.5).find(function(p) { return p.type === 'decimal'; });
-    var s = part ? part.value : '.';
-    return s.length === 1 && s.charCodeAt(0) < 128 ? s.charCodeAt(0) : 46;
-  },
+  tk_web_decimal_separator__deps: ['$TK'],
+  tk_web_decimal_separator: function() { return TK.separator(); },
   tk_web_today: function() {
     var d = new Date();
     return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
