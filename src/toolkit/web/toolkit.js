@@ -13,6 +13,8 @@ mergeInto(LibraryManager.library, {
     form: null,
     formId: 0,
     scale: 1,
+    width: 680,
+    height: 554,
     boxOpen: false,
     postScheduled: false,
     channel: null,
@@ -91,15 +93,18 @@ mergeInto(LibraryManager.library, {
 
     layout: function() {
       if (!TK.form) return;
-      var w = TK.form.offsetWidth || 680;
-      var room = document.documentElement.clientWidth;
+      // The design's size, not the laid-out one: asking for that would lay
+      // the page out before it is complete.
+      var w = TK.width, h = TK.height;
+      // The viewport's width less a scroll bar, measured only where it matters.
+      var room = innerWidth >= w + 40 ? innerWidth : document.documentElement.clientWidth;
       var s = Math.min(1, room / (w + 16));
       if (room < w + 16) s = room / w;
       TK.scale = s;
       TK.form.style.transform = s === 1 ? '' : 'scale(' + s + ')';
       var holder = TK.form.parentNode;
       holder.style.width = Math.floor(w * s) + 'px';
-      holder.style.height = Math.ceil(TK.form.offsetHeight * s) + 'px';
+      holder.style.height = Math.ceil(h * s) + 'px';
     },
 
     create: function(kind, variant) {
@@ -852,6 +857,8 @@ mergeInto(LibraryManager.library, {
   },
   tk_web_window_size__deps: ['$TK'],
   tk_web_window_size: function(width, height) {
+    TK.width = width;
+    TK.height = height;
     TK.form.style.width = width + 'px';
     TK.form.style.height = height + 'px';
   },
