@@ -6,7 +6,10 @@
 
     web-bench.py [--runs 21] [SITE]        (default build-web)
 
-Start-up: from navigation to the first frame painted with the window in it,
+Start-up: from navigation to the first frame painted with the window in it
+(the page's markup carries the window as it opens, so that is the frame of
+the page's markup), and, for the app, to the first frame of the program's
+own window, which takes input,
 for the app's page and for a static page holding the same elements (the
 window's markup as the app builds it, with the same stylesheet and no
 script), in alternating runs in one browser, the HTTP cache and the service
@@ -38,11 +41,14 @@ PAINT_PROBE = """
 (function() {
   function look() {
     var form = document.querySelector('#tk-window .tk-form');
-    if (form && !form.hidden && form.offsetWidth > 0) {
+    if (form && !form.hidden && form.offsetWidth > 0 && !window.__painted) {
       requestAnimationFrame(function() { window.__painted = performance.now(); });
-      return;
     }
-    requestAnimationFrame(look);
+    if (document.documentElement.classList.contains('tk-shown') && !window.__ready) {
+      requestAnimationFrame(function() { window.__ready = performance.now(); });
+    }
+    var app = document.querySelector('script[src="strahomir.js"]');
+    if (!window.__painted || (app && !window.__ready)) requestAnimationFrame(look);
   }
   requestAnimationFrame(look);
 })();
@@ -63,11 +69,10 @@ def static_page(page, server, site):
     return count
 
 
-def start_up(page, url):
+def start_up(page, url, ready="window.__painted > 0"):
     page.navigate("about:blank", ready="true")
-    began = time.monotonic()
-    page.navigate(url, ready="window.__painted > 0")
-    return page.evaluate("window.__painted"), (time.monotonic() - began) * 1000
+    page.navigate(url, ready=ready)
+    return page.evaluate("[window.__painted, window.__ready || 0]")
 
 
 def first_visit_bytes(site):
@@ -100,7 +105,11 @@ def first_visit_bytes(site):
             if os.path.isfile(path):
                 with open(path, "rb") as f:
                     data = f.read()
-                sizes["index.html" if name in ("", "./") else name] = (len(data), len(gzip.compress(data, 9)))
+                # A server sends a PNG as it is: it packs no further.
+                packed = len(gzip.compress(data, 9))
+                if name.endswith(".png"):
+                    packed = min(packed, len(data))
+                sizes["index.html" if name in ("", "./") else name] = (len(data), packed)
         return sizes
     finally:
         page.close()
@@ -127,12 +136,15 @@ def main():
         page.call("Network.setCacheDisabled", cacheDisabled=True)
         page.call("Network.setBypassServiceWorker", bypass=True)
         page.call("Page.addScriptToEvaluateOnNewDocument", source=PAINT_PROBE)
-        app, static = [], []
+        app, ready, static = [], [], []
+        live = "window.__painted > 0 && window.__ready > 0"
         for _ in range(2):  # warm the browser and the server up
-            start_up(page, server.url("index.html"))
+            start_up(page, server.url("index.html"), live)
             start_up(page, server.url("static.html"))
         for _ in range(args.runs):
-            app.append(start_up(page, server.url("index.html"))[0])
+            painted, shown = start_up(page, server.url("index.html"), live)
+            app.append(painted)
+            ready.append(shown)
             static.append(start_up(page, server.url("static.html"))[0])
     finally:
         page.close()
@@ -147,7 +159,9 @@ def main():
     print("  static page  median %7.1f ms  (min %.1f, max %.1f)  %d elements in the window" %
           (s, min(static), max(static), elements))
     print("  ratio %.2f (goal <= 1.5)" % (a / s))
-    print("first visit, every file fetched, gzipped -9:")
+    r = statistics.median(ready)
+    print("  the program's own window, taking input: median %.1f ms, %.2f x the static page" % (r, r / s))
+    print("first visit, every file fetched, gzipped -9 (a PNG as it is):")
     total = 0
     for name, (raw, packed) in sizes.items():
         print("  %-28s %9d bytes %8d gzipped" % (name, raw, packed))

@@ -15,6 +15,13 @@ file(MAKE_DIRECTORY ${OUT}/icons)
 file(GLOB icons ${SOURCE}/packaging/icons/strahomir-*.png)
 file(COPY ${icons} ${SOURCE}/packaging/strahomir.svg DESTINATION ${OUT}/icons)
 
+# The window's first picture in the page's markup, when a browser is there to take it.
+execute_process(COMMAND python3 ${web}/prerender.py ${OUT} RESULT_VARIABLE prerendered OUTPUT_QUIET ERROR_VARIABLE why)
+if(NOT prerendered EQUAL 0)
+  message(STATUS "The page has no first picture of the window: ${why}")
+  file(COPY ${web}/index.html DESTINATION ${OUT})
+endif()
+
 set(files index.html page.js strahomir.css strahomir.js strahomir.wasm manifest.webmanifest icons/strahomir.svg)
 foreach(icon IN LISTS icons)
   get_filename_component(name ${icon} NAME)

@@ -872,6 +872,9 @@ mergeInto(LibraryManager.library, {
   tk_web_window_show__deps: ['$TK'],
   tk_web_window_show: function(latched) {
     TK.form.style.setProperty('--tk-latched', '#' + ('00000' + latched.toString(16)).slice(-6));
+    // The page's first picture of the window, if it has one, gives way.
+    var first = TK.form.parentNode.querySelector('.tk-first');
+    if (first) first.remove();
     TK.form.hidden = false;
     TK.layout();
     document.documentElement.classList.add('tk-shown');
