@@ -56,9 +56,9 @@ step() { # NAME COMMAND...
 }
 skip() { summary+=("$(printf 'skip %5s    %s' - "$1")"); }
 
-kernel=scripts/kernel-node-test.sh
+kernel=scripts/kernel-tests-node.sh
 if [ -x "$kernel" ]; then
-    step "the payment kernel's tests under node" "$kernel" "$web"
+    step "the payment kernel's tests under node" "$kernel" "$web/kernel-node"
 else
     skip "the payment kernel's tests under node: no $kernel"
 fi

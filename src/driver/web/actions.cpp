@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "driver/json.h"
+#include "driver/keyboard_text.h"
 #include "driver/web/request.h"
 #include "toolkit/drop_down_list.h"
 #include "toolkit/native.h"
@@ -75,7 +76,7 @@ void Paste(tk::DropDownList &list, const std::string &text)
 
 void Type(tk::DropDownList &list, const std::string &text)
 {
-    Ask("type", list, ", \"text\": " + Quote(text));
+    Ask("type", list, ", \"text\": " + Quote(KeyboardText(text)));
 }
 
 void Arrow(tk::Spinner &spinner, tk::SpinDirection direction)

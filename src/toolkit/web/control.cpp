@@ -67,9 +67,9 @@ EMSCRIPTEN_KEEPALIVE int tk_web_event(int id, int what, int a, int b, int c)
 }
 
 // The text is a block of toolkit.js's making, freed here.
-EMSCRIPTEN_KEEPALIVE int tk_web_text_event(int id, int what, char *block)
+EMSCRIPTEN_KEEPALIVE int tk_web_text_event(int id, int what, int a, int b, int c, char *block)
 {
-    return tk::web::Deliver(id, what, 0, 0, 0, tk::web::TakeText(block));
+    return tk::web::Deliver(id, what, a, b, c, tk::web::TakeText(block));
 }
 
 }  // extern "C"

@@ -90,17 +90,6 @@ Color WindowTextColor()
     return {0, 0, 0};
 }
 
-bool SameTextIgnoringCase(const std::string &a, const std::string &b)
-{
-    return tk_web_same_text(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), 0) != 0;
-}
-
-bool StartsWithIgnoringCase(const std::string &text, const std::string &prefix)
-{
-    return tk_web_same_text(text.data(), static_cast<int>(text.size()), prefix.data(),
-                            static_cast<int>(prefix.size()), 1) != 0;
-}
-
 }  // namespace tk::platform
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tk_web_run_posted()

@@ -55,9 +55,9 @@ mergeInto(LibraryManager.library, {
       if (TK.boxOpen) return 0;
       return _tk_web_event(id, what, a || 0, b || 0, c || 0);
     },
-    textEv: function(id, what, text) {
+    textEv: function(id, what, text, a, b, c) {
       if (TK.boxOpen) return 0;
-      return _tk_web_text_event(id, what, TK.block(text));
+      return _tk_web_text_event(id, what, a || 0, b || 0, c || 0, TK.block(text));
     },
     // Whether the call just made left a box open: its key was taken.
     took: function(answer) { return answer !== 0 || TK.boxOpen; },
@@ -76,15 +76,6 @@ mergeInto(LibraryManager.library, {
     fontOf: function(face, height, bold) {
       var family = face === 'MS Sans Serif' || face === 'Arial' ? TK.families : '"' + face + '", ' + TK.families;
       return (bold ? 'bold ' : '') + height + 'px ' + family;
-    },
-    // Text folded for comparing without letter case, one character for one.
-    fold: function(s) {
-      var out = '';
-      for (var ch of s) {
-        var lower = ch.toLowerCase();
-        out += lower.length === ch.length ? lower : ch;
-      }
-      return out;
     },
     // Line feeds and carriage returns shown as symbols of the same length,
     // so that a list's text keeps them while its box shows one line.
@@ -135,7 +126,7 @@ mergeInto(LibraryManager.library, {
       c.el.addEventListener('keydown', TK.tabKey);
       document.addEventListener('pointerdown', TK.outsidePress, true);
       window.addEventListener('resize', TK.layout);
-      window.addEventListener('pagehide', function() { TK.ev(TK.formId, 51); });
+      window.addEventListener('pagehide', function() { TK.ev(TK.formId, 61); });
       return c.id;
     },
 
@@ -152,7 +143,7 @@ mergeInto(LibraryManager.library, {
       if (!letter && !named) return;
       var f = document.activeElement;
       var selected = f && f.tagName === 'INPUT' && f.selectionStart !== f.selectionEnd ? 1 : 0;
-      if (TK.took(TK.ev(TK.formId, 50, letter, (e.shiftKey ? 1 : 0) | named, selected))) {
+      if (TK.took(TK.ev(TK.formId, 60, letter, (e.shiftKey ? 1 : 0) | named, selected))) {
         e.preventDefault();
         e.stopPropagation();
       }
@@ -358,7 +349,6 @@ mergeInto(LibraryManager.library, {
       c.popup.hidden = true;
       input.setAttribute('aria-controls', c.popup.id);
       c.items = [];
-      c.rows = 8;
       c.model = '';
       c.current = -1;
       c.undo = [];
@@ -378,10 +368,12 @@ mergeInto(LibraryManager.library, {
         if (!tap) input.focus();
         TK.dropDown(c);
       });
+      // The wheel in 120ths of a notch, as a desktop counts it: a notch is
+      // 100 pixels or 3 lines in a browser.
       el.addEventListener('wheel', function(e) {
-        if (document.activeElement !== input || e.deltaY === 0 || TK.boxOpen) return;
-        e.preventDefault();
-        TK.ev(c.id, 41, e.deltaY > 0 ? 1 : -1);
+        if (e.deltaY === 0 || TK.boxOpen || TK.listOpen === c) return;
+        var units = Math.round(-e.deltaY * (e.deltaMode === 0 ? 1.2 : e.deltaMode === 1 ? 40 : 120));
+        if (TK.took(TK.ev(c.id, 45, units, document.activeElement === input ? 1 : 0))) e.preventDefault();
       }, {passive: false});
       c.popup.addEventListener('mousedown', function(e) { e.preventDefault(); });
       c.popup.addEventListener('pointermove', function(e) {
@@ -397,87 +389,73 @@ mergeInto(LibraryManager.library, {
     },
 
     // The list's own editing: each edit of the text is applied to its model
-    // here, so that the text stays exactly what was typed or pasted.
+    // here, so that the text stays exactly what was typed or pasted; what an
+    // edit and a key mean is the toolkit's.
     listInput: function(c) {
       var input = c.input;
       input.addEventListener('beforeinput', function(e) {
         if (e.isComposing || e.inputType === 'insertCompositionText') return;
         e.preventDefault();
         if (TK.boxOpen) return;
-        var s = input.selectionStart, t = input.selectionEnd, text = c.model, next = null, at = s;
+        var s = input.selectionStart, t = input.selectionEnd, text = c.model;
         var data = e.data;
         if (data == null && e.dataTransfer) data = e.dataTransfer.getData('text/plain');
-        // A key whose character is a control or no character at all types nothing.
-        if (e.inputType === 'insertText' && data && /^[\p{Cc}\p{Cn}]$/u.test(data) && data.length === 1) return;
         switch (e.inputType) {
         case 'insertText': case 'insertReplacementText': case 'insertFromPaste': case 'insertFromDrop':
         case 'insertFromYank': case 'insertFromPasteAsQuotation':
-          if (e.inputType === 'insertReplacementText' && e.getTargetRanges().length) {
-            var range = e.getTargetRanges()[0];
-            s = range.startOffset; t = range.endOffset;
-          }
-          next = text.slice(0, s) + (data || '') + text.slice(t);
-          at = s + (data || '').length;
+          data = data || '';
+          TK.edit(c, text.slice(0, s) + data + text.slice(t), s + data.length,
+                  e.inputType === 'insertText' ? data : null);
+          return;
+        case 'deleteContentBackward': case 'deleteContentForward':
+          // What Backspace and Delete take is the rules': whole characters.
+          var forward = e.inputType === 'deleteContentForward' ? 2 : 0;
+          var from = TK.textEv(c.id, 46, text, s, t, forward);
+          t = TK.textEv(c.id, 46, text, s, t, forward | 1);
+          s = from;
           break;
-        case 'deleteContentBackward': case 'deleteContentForward': case 'deleteWordBackward':
-        case 'deleteWordForward': case 'deleteSoftLineBackward': case 'deleteSoftLineForward':
-        case 'deleteHardLineBackward': case 'deleteHardLineForward': case 'deleteByCut': case 'deleteByDrag':
-        case 'deleteContent': case 'deleteEntireSoftLine':
-          if (s === t) {
-            var span = TK.deletion(text, s, e.inputType);
-            s = span[0]; t = span[1];
-          }
-          if (s === t) return;
-          next = text.slice(0, s) + text.slice(t);
-          at = s;
+        case 'deleteWordBackward': case 'deleteSoftLineBackward': case 'deleteHardLineBackward':
+          if (s === t) s = e.inputType === 'deleteWordBackward' ? TK.wordStart(text, s) : 0;
+          break;
+        case 'deleteWordForward': case 'deleteSoftLineForward': case 'deleteHardLineForward':
+          if (s === t) t = e.inputType === 'deleteWordForward' ? TK.wordEnd(text, t) : text.length;
+          break;
+        case 'deleteByCut': case 'deleteByDrag': case 'deleteContent': case 'deleteEntireSoftLine':
           break;
         case 'historyUndo': case 'historyRedo':
-          var from = e.inputType === 'historyUndo' ? c.undo : c.redo;
-          var to = e.inputType === 'historyUndo' ? c.redo : c.undo;
-          if (!from.length) return;
-          to.push(c.model);
-          TK.setModel(c, from.pop(), -1);
-          TK.ev(c.id, 42);
+          var back = e.inputType === 'historyUndo' ? c.undo : c.redo;
+          var on = e.inputType === 'historyUndo' ? c.redo : c.undo;
+          if (!back.length) return;
+          on.push(c.model);
+          TK.setModel(c, back.pop(), -1);
+          TK.textEv(c.id, 44, c.model);
           return;
         default:
           return;
         }
-        TK.edit(c, next, at, e.inputType === 'insertText');
+        if (s !== t) TK.edit(c, text.slice(0, s) + text.slice(t), s, null);
       });
-      input.addEventListener('input', function(e) {
+      input.addEventListener('input', function() {
         // What the page let through itself (a composition) is read back.
         var now = TK.unshown(input.value);
-        if (now === c.model) return;
-        TK.edit(c, now, input.selectionStart, false);
+        if (now !== c.model) TK.edit(c, now, input.selectionStart, null);
       });
       input.addEventListener('keydown', function(e) {
         if (TK.boxOpen) return;
-        var open = TK.listOpen === c;
-        var alt = e.altKey;
-        switch (e.key) {
-        case 'ArrowUp': case 'ArrowDown':
-          if (e.ctrlKey || e.metaKey) return;
-          e.preventDefault();
-          if (alt) TK.dropDown(c);
-          else if (open) TK.highlight(c, Math.max(0, Math.min(c.items.length - 1, c.current + (e.key === 'ArrowUp' ? -1 : 1))));
-          else TK.ev(c.id, 41, e.key === 'ArrowUp' ? -1 : 1);
+        var key = TK.listKeys[e.key];
+        if (key === undefined) {
+          if (e.key === 'Tab' && TK.listOpen === c) TK.closePopup(c);
           return;
-        case 'F4':
-          e.preventDefault();
+        }
+        var answer = TK.ev(c.id, 41, key, e.altKey ? 1 : 0, TK.listOpen === c ? c.current : -2);
+        if (TK.took(answer)) e.preventDefault();
+        if (answer === 2) {
           TK.dropDown(c);
-          return;
-        case 'Enter':
-          if (!open) return;
-          e.preventDefault();
+        } else if (answer === 3) {
           TK.closePopup(c);
           if (c.current >= 0) TK.ev(c.id, 40, c.current);
-          return;
-        case 'Escape':
-          if (open) { e.preventDefault(); TK.closePopup(c); }
-          return;
-        case 'Tab':
-          if (open) TK.closePopup(c);
-          return;
+        } else if (answer >= 4) {
+          TK.highlight(c, answer - 4);
         }
       });
       input.addEventListener('blur', function() {
@@ -485,103 +463,79 @@ mergeInto(LibraryManager.library, {
         TK.deselect(input);
       });
     },
+    // The keys a list's rules know, numbered as the toolkit numbers them.
+    listKeys: {ArrowUp: 0, ArrowDown: 1, PageUp: 2, PageDown: 3, Enter: 4, Escape: 5, F4: 6},
 
+    wordStart: function(text, at) {
+      while (at > 0 && /\s/.test(text[at - 1])) at--;
+      while (at > 0 && !/\s/.test(text[at - 1])) at--;
+      return at;
+    },
+    wordEnd: function(text, at) {
+      while (at < text.length && /\s/.test(text[at])) at++;
+      while (at < text.length && !/\s/.test(text[at])) at++;
+      return at;
+    },
+
+    // An edit of the user's: the box shows it, and the list hears of it as
+    // its rules take a key's edit (TYPED, the key's text) or any other.
     edit: function(c, next, at, typed) {
-      // Typing over a selection what it already holds changes nothing but the cursor.
-      if (next === c.model) {
-        if (at >= 0) c.input.setSelectionRange(at, at);
+      if (next !== c.model) {
+        c.undo.push(c.model);
+        c.redo = [];
+      }
+      TK.setModel(c, next, at);
+      if (typed === null) {
+        TK.textEv(c.id, 44, next);
         return;
       }
-      c.undo.push(c.model);
-      c.redo = [];
-      var before = c.model;
-      TK.setModel(c, next, at);
-      var input = c.input;
-      // A character typed at the end is completed to the first item it begins.
-      if (typed && at === next.length) {
-        var item = TK.textEv(c.id, 43, next);
-        if (item >= 0 && item < c.items.length && c.items[item].length > next.length) {
-          c.model = next + c.items[item].slice(next.length);
-          input.value = TK.shown(c.model);
-          input.setSelectionRange(next.length, c.model.length);
-        }
-      }
-      TK.ev(c.id, 42);
+      TK.textEv(c.id, 42, typed);
+      var atEnd = at === next.length && c.input.selectionStart === c.input.selectionEnd;
+      TK.textEv(c.id, 43, next, atEnd ? 1 : 0);
     },
 
     setModel: function(c, text, at) {
       c.model = text;
       c.input.value = TK.shown(text);
       if (at >= 0 && document.activeElement === c.input) c.input.setSelectionRange(at, at);
-      if (TK.listOpen === c) TK.highlight(c, TK.indexOf(c, text));
+      // An open popup follows the text to the item it names.
+      if (TK.listOpen === c) TK.highlight(c, _tk_web_event(c.id, 48, 0, 0, 0));
     },
 
-    // What a key deletes next to the cursor: one character, a surrogate pair
-    // whole; a word back to the blank before it; the line to its end.
-    deletion: function(text, at, kind) {
-      var high = function(i) { var u = text.charCodeAt(i); return u >= 0xd800 && u < 0xdc00; };
-      if (kind === 'deleteContentBackward') {
-        if (at === 0) return [0, 0];
-        return [at >= 2 && high(at - 2) && !high(at - 1) ? at - 2 : at - 1, at];
-      }
-      if (kind === 'deleteContentForward' || kind === 'deleteContent') {
-        if (at >= text.length) return [at, at];
-        return [at, high(at) && at + 1 < text.length ? at + 2 : at + 1];
-      }
-      if (kind === 'deleteWordBackward') {
-        var b = at;
-        while (b > 0 && /\s/.test(text[b - 1])) b--;
-        while (b > 0 && !/\s/.test(text[b - 1])) b--;
-        return [b, at];
-      }
-      if (kind === 'deleteWordForward') {
-        var f = at;
-        while (f < text.length && /\s/.test(text[f])) f++;
-        while (f < text.length && !/\s/.test(text[f])) f++;
-        return [at, f];
-      }
-      if (/Backward$/.test(kind)) return [0, at];
-      if (/Forward$/.test(kind)) return [at, text.length];
-      return [at, at];
-    },
-
-    indexOf: function(c, text) {
-      var folded = TK.fold(text);
-      for (var i = 0; i < c.items.length; i++) if (TK.fold(c.items[i]) === folded) return i;
-      return -1;
-    },
-
+    // Opens or closes the popup; the rules place it in the page's visible part.
     dropDown: function(c) {
       if (TK.listOpen === c) { TK.closePopup(c); return; }
       if (TK.listOpen) TK.closePopup(TK.listOpen);
       if (!c.items.length) return;
+      var r = TK.form.getBoundingClientRect(), k = TK.scale;
+      var width = Math.floor(innerWidth / k), height = Math.floor(innerHeight / k);
+      TK.ev(c.id, 47, Math.ceil(-r.left / k), Math.ceil(-r.top / k), width | (height << 16));
+    },
+
+    showPopup: function(c, left, top, width, height, current) {
       var p = c.popup;
-      p.textContent = '';
-      c.items.forEach(function(item, i) {
-        var row = TK.make('div', 'tk-item', p);
-        row.setAttribute('role', 'option');
-        row.id = p.id + '-' + i;
-        row.dataset.index = i;
-        row.textContent = item;
-      });
-      var rows = Math.min(c.items.length, c.rows);
-      var left = parseInt(c.el.style.left), top = parseInt(c.el.style.top);
-      var height = parseInt(c.el.style.height), width = parseInt(c.el.style.width);
-      var tall = rows * 13 + 2;
-      // Below the list, or above it when the window has no room below and has above.
-      var below = top + height;
-      var place = below + tall > TK.form.offsetHeight && top - tall >= 0 ? top - tall : below;
+      if (p.filled !== c.items) {
+        p.textContent = '';
+        c.items.forEach(function(item, i) {
+          var row = TK.make('div', 'tk-item', p);
+          row.setAttribute('role', 'option');
+          row.id = p.id + '-' + i;
+          row.dataset.index = i;
+          row.textContent = item;
+        });
+        p.filled = c.items;
+      }
       p.style.left = left + 'px';
-      p.style.top = place + 'px';
+      p.style.top = top + 'px';
       p.style.width = width + 'px';
-      p.style.height = tall + 'px';
+      p.style.height = height + 'px';
       p.style.zIndex = 100000;
       p.hidden = false;
       TK.form.appendChild(p);
       TK.listOpen = c;
       c.input.setAttribute('aria-expanded', 'true');
       c.el.classList.add('tk-open');
-      TK.highlight(c, TK.indexOf(c, c.model));
+      TK.highlight(c, current);
     },
 
     closePopup: function(c) {
@@ -810,12 +764,20 @@ mergeInto(LibraryManager.library, {
     c.items = all.slice(0, count);
     if (TK.listOpen === c) TK.closePopup(c);
   },
-  tk_web_rows__deps: ['$TK'],
-  tk_web_rows: function(id, rows) { TK.els[id].rows = rows; },
   tk_web_select_all_if_focused__deps: ['$TK'],
   tk_web_select_all_if_focused: function(id) {
     var c = TK.els[id];
     if (document.activeElement === c.input) c.input.setSelectionRange(0, c.input.value.length);
+  },
+  tk_web_completion__deps: ['$TK'],
+  tk_web_completion: function(id, text, length, selectedFrom) {
+    var c = TK.els[id];
+    TK.setModel(c, TK.str(text, length), -1);
+    c.input.setSelectionRange(selectedFrom, c.input.value.length);
+  },
+  tk_web_popup__deps: ['$TK'],
+  tk_web_popup: function(id, left, top, width, height, current) {
+    TK.showPopup(TK.els[id], left, top, width, height, current);
   },
   tk_web_spin__deps: ['$TK'],
   tk_web_spin: function(id, vertical) {
@@ -882,7 +844,7 @@ mergeInto(LibraryManager.library, {
   },
   tk_web_window_close__deps: ['$TK'],
   tk_web_window_close: function() {
-    TK.ev(TK.formId, 51);
+    TK.ev(TK.formId, 61);
     if (TK.form) TK.form.hidden = true;
     document.documentElement.classList.add('tk-closed');
   },
@@ -911,9 +873,4 @@ mergeInto(LibraryManager.library, {
   },
   tk_web_clipboard__deps: ['$TK'],
   tk_web_clipboard: function(text, length) { TK.copy(TK.str(text, length)); },
-  tk_web_same_text__deps: ['$TK'],
-  tk_web_same_text: function(a, aLength, b, bLength, prefix) {
-    var x = TK.fold(TK.str(a, aLength)), y = TK.fold(TK.str(b, bLength));
-    return (prefix ? x.startsWith(y) : x === y) ? 1 : 0;
-  },
 });

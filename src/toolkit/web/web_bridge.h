@@ -35,8 +35,9 @@ void tk_web_read_only(int id, int readOnly);
 char *tk_web_text(int id);  // a malloc'd block: the length as 4 bytes, then the bytes
 void tk_web_set_text(int id, const char *text, int length);
 void tk_web_items(int id, const char *joined, int length, int count);
-void tk_web_rows(int id, int rows);
 void tk_web_select_all_if_focused(int id);
+void tk_web_completion(int id, const char *text, int length, int selectedFrom);
+void tk_web_popup(int id, int left, int top, int width, int height, int current);
 void tk_web_spin(int id, int orientation);
 void tk_web_spin_position(int id, int position, int min, int max);
 void tk_web_arrow_names(int id, const char *next, int nextLength, const char *prev, int prevLength);
@@ -54,7 +55,6 @@ void tk_web_box(int kind, const char *title, int titleLength, const char *text, 
 int tk_web_decimal_separator();
 int tk_web_today();
 void tk_web_clipboard(const char *text, int length);
-int tk_web_same_text(const char *a, int aLength, const char *b, int bLength, int prefix);
 }
 
 namespace tk::web {

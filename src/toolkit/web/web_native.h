@@ -27,11 +27,16 @@ enum class Event {
     Arrow = 30,            // a: 0 next, 1 prev
     AccessibleStep,        // as Arrow, from a screen reader
     Picked = 40,           // a: the item index
-    Step,                  // a: -1 or +1
-    Edited,                // the user edited the text of a list
-    Completion,            // text: what was typed; answers the item or -1
-    AccessibleSetText,     // text: the whole new text
-    Shortcut = 50,         // a: letter, b: 1 shift + 2 Page Up + 4 Page Down, c: text selected
+    ListKey,               // a: ListKey, b: Alt held, c: the popup's current item, -2 when closed
+    Typed,                 // text: what the key being handled types
+    KeyEdit,               // text: the box's text after the key; a: the cursor at its end
+    Changed,               // text: the box's text after an edit that is no key's
+    Wheel,                 // a: 120ths of a notch, away from the user; b: the list focused
+    Removed = 46,          // text: the text; a, b: the selection; c: 1 its end, 2 forward
+    Open = 47,             // a, b, c: the visible part's left, top, width + height << 16
+    Current = 48,          // answers the item the text names, or -1
+    AccessibleSetText = 49,  // text: the whole new text
+    Shortcut = 60,         // a: letter, b: 1 shift + 2 Page Up + 4 Page Down, c: text selected
     Closing,               // the window is going
 };
 
