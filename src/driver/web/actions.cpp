@@ -61,7 +61,10 @@ void RightClick(tk::Control &control)
 
 void KeyStroke(tk::Control &control, Key key)
 {
-    Ask("key", control, std::string(", \"key\": ") + (key == Key::Space ? "\"space\"" : key == Key::Up ? "\"up\"" : "\"down\""));
+    Ask("key", control,
+        std::string(", \"key\": ") + (key == Key::Space ? "\"space\""
+                                      : key == Key::Up  ? "\"up\""
+                                                        : "\"down\""));
 }
 
 void Pick(tk::DropDownList &list, int index)

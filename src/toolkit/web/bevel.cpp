@@ -10,7 +10,10 @@ namespace {
 class WebBevel : public web::WebNative<NativeBevel> {
 public:
     WebBevel(const Control &owner, const Design &design)
-        : WebNative(owner, kWebBevel, design.edge == Edge::Top ? 0 : design.edge == Edge::Bottom ? 1 : 2)
+        : WebNative(owner, kWebBevel,
+                    design.edge == Edge::Top      ? 0
+                    : design.edge == Edge::Bottom ? 1
+                                                  : 2)
     {
     }
 

@@ -12,7 +12,10 @@ namespace {
 // button to a screen reader (aria-pressed).
 class WebButton : public web::WebNative<NativeButton> {
 public:
-    WebButton(ButtonBase &owner, bool latching) : WebNative(owner, latching ? kWebLatchButton : kWebButton), owner_(owner) {}
+    WebButton(ButtonBase &owner, bool latching)
+        : WebNative(owner, latching ? kWebLatchButton : kWebButton), owner_(owner)
+    {
+    }
 
     void SetCaption(const std::string &caption) override
     {

@@ -21,7 +21,8 @@ constexpr int kPopupFrame = 2;
 // a key or an edit means is the DropDownList's and the rules'.
 class WebList : public web::WebNative<NativeList> {
 public:
-    WebList(DropDownList &owner, const Design &design) : WebNative(owner, kWebList), owner_(owner), rows_(design.dropDownCount)
+    WebList(DropDownList &owner, const Design &design)
+        : WebNative(owner, kWebList), owner_(owner), rows_(design.dropDownCount)
     {
     }
 

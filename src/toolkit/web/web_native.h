@@ -16,28 +16,28 @@ namespace tk::web {
 
 // Input the page reports for an element, by what happened.
 enum class Event {
-    MouseDown = 1,         // a: button (0 left, 1 middle, 2 right), b, c: x, y in the control
-    Click,                 // a left press released over a button
-    AccessibleClick,       // a screen reader pressed a button
-    Toggled = 10,          // a: the tick the user gave a check box
-    MouseUp,               // as MouseDown, after a press on a check box
-    KeyToggle,             // the space bar toggled a check box
-    AccessibleToggle,      // a screen reader toggled a check box
-    FieldKey = 20,         // a: FieldKey; answers 1 when the key was taken
-    Arrow = 30,            // a: 0 next, 1 prev
-    AccessibleStep,        // as Arrow, from a screen reader
-    Picked = 40,           // a: the item index
-    ListKey,               // a: ListKey, b: Alt held, c: the popup's current item, -2 when closed
-    Typed,                 // text: what the key being handled types
-    KeyEdit,               // text: the box's text after the key; a: the cursor at its end
-    Changed,               // text: the box's text after an edit that is no key's
-    Wheel,                 // a: 120ths of a notch, away from the user; b: the list focused
-    Removed = 46,          // text: the text; a, b: the selection; c: 1 its end, 2 forward
-    Open = 47,             // a, b, c: the visible part's left, top, width + height << 16
-    Current = 48,          // answers the item the text names, or -1
+    MouseDown = 1,           // a: button (0 left, 1 middle, 2 right), b, c: x, y in the control
+    Click,                   // a left press released over a button
+    AccessibleClick,         // a screen reader pressed a button
+    Toggled = 10,            // a: the tick the user gave a check box
+    MouseUp,                 // as MouseDown, after a press on a check box
+    KeyToggle,               // the space bar toggled a check box
+    AccessibleToggle,        // a screen reader toggled a check box
+    FieldKey = 20,           // a: FieldKey; answers 1 when the key was taken
+    Arrow = 30,              // a: 0 next, 1 prev
+    AccessibleStep,          // as Arrow, from a screen reader
+    Picked = 40,             // a: the item index
+    ListKey,                 // a: ListKey, b: Alt held, c: the popup's current item, -2 when closed
+    Typed,                   // text: what the key being handled types
+    KeyEdit,                 // text: the box's text after the key; a: the cursor at its end
+    Changed,                 // text: the box's text after an edit that is no key's
+    Wheel,                   // a: 120ths of a notch, away from the user; b: the list focused
+    Removed = 46,            // text: the text; a, b: the selection; c: 1 its end, 2 forward
+    Open = 47,               // a, b, c: the visible part's left, top, width + height << 16
+    Current = 48,            // answers the item the text names, or -1
     AccessibleSetText = 49,  // text: the whole new text
-    Shortcut = 60,         // a: letter, b: 1 shift + 2 Page Up + 4 Page Down, c: text selected
-    Closing,               // the window is going
+    Shortcut = 60,           // a: letter, b: 1 shift + 2 Page Up + 4 Page Down, c: text selected
+    Closing,                 // the window is going
 };
 
 class EventSink {
@@ -79,8 +79,7 @@ public:
     void SetEnabled(bool enabled) override { tk_web_enabled(id_, enabled); }
     void SetFont(const FontSpec &font) override
     {
-        tk_web_font(id_, font.face.data(), static_cast<int>(font.face.size()), font.height, font.bold,
-                    Rgb(font.color));
+        tk_web_font(id_, font.face.data(), static_cast<int>(font.face.size()), font.height, font.bold, Rgb(font.color));
     }
     void SetAccessibleName(const std::string &name) override
     {
