@@ -47,7 +47,9 @@ PAINT_PROBE = """
     if (document.documentElement.classList.contains('tk-shown') && !window.__ready) {
       requestAnimationFrame(function() { window.__ready = performance.now(); });
     }
-    var app = document.querySelector('script[src="strahomir.js"]');
+    // The app's page goes on until its program's window is up; the page
+    // is known only once it has been read to the end.
+    var app = document.readyState === 'loading' || document.querySelector('script[src="strahomir.js"]');
     if (!window.__painted || (app && !window.__ready)) requestAnimationFrame(look);
   }
   requestAnimationFrame(look);
