@@ -38,7 +38,7 @@ def shoot(site, out, **screen):
 def main():
     site = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build-web"))
     docs = os.path.join(root, "docs")
-    shoot(site, os.path.join(docs, "screenshot-web.png"), width=760, height=660)
+    shoot(site, os.path.join(docs, "screenshot-web.png"), width=760, height=700)
     shoot(site, os.path.join(docs, "screenshot-web-phone.png"), mobile=True, width=360, height=800, scale=2)
 
 
