@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "toolkit/spinner.h"
+
+#include "toolkit/rules/spinner_repeat.h"
 #include "toolkit/web/web_native.h"
 
 namespace tk {
@@ -14,7 +16,7 @@ class WebSpinner : public web::WebNative<NativeSpinner> {
 public:
     WebSpinner(Spinner &owner, const Design &design) : WebNative(owner, kWebSpinner), owner_(owner)
     {
-        tk_web_spin(Id(), design.orientation == Orientation::Vertical);
+        tk_web_spin(Id(), design.orientation == Orientation::Vertical, kSpinnerRepeatDelayMs, kSpinnerRepeatIntervalMs);
         tk_web_spin_position(Id(), design.position, design.min, design.max);
     }
 

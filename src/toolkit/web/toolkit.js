@@ -308,7 +308,8 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // A held arrow steps at the press, after the delay, then at every interval.
+    // A held arrow steps at the press, after the delay, then at every
+    // interval, as the toolkit's rule times it.
     holdArrow: function(c, direction) {
       var arrow = direction === 0 ? c.next : c.prev;
       arrow.classList.add('tk-held');
@@ -316,12 +317,10 @@ mergeInto(LibraryManager.library, {
       var again = function() {
         if (!arrow.classList.contains('tk-held') || TK.boxOpen) return;
         TK.ev(c.id, 30, direction);
-        c.repeat = setTimeout(again, TK.repeatInterval);
+        c.repeat = setTimeout(again, c.interval);
       };
-      c.repeat = setTimeout(again, TK.repeatDelay);
+      c.repeat = setTimeout(again, c.delay);
     },
-    repeatDelay: 300,
-    repeatInterval: 100,
 
     showPosition: function(c) {
       var target = c.field ? c.field.el : c.el;
@@ -780,8 +779,10 @@ mergeInto(LibraryManager.library, {
     TK.showPopup(TK.els[id], left, top, width, height, current);
   },
   tk_web_spin__deps: ['$TK'],
-  tk_web_spin: function(id, vertical) {
+  tk_web_spin: function(id, vertical, delay, interval) {
     var c = TK.els[id];
+    c.delay = delay;
+    c.interval = interval;
     c.el.classList.add(vertical ? 'tk-vertical' : 'tk-horizontal');
     c.next.classList.add(vertical ? 'tk-up' : 'tk-right');
     c.prev.classList.add(vertical ? 'tk-down-arrow' : 'tk-left');

@@ -38,7 +38,8 @@ void tk_web_items(int id, const char *joined, int length, int count);
 void tk_web_select_all_if_focused(int id);
 void tk_web_completion(int id, const char *text, int length, int selectedFrom);
 void tk_web_popup(int id, int left, int top, int width, int height, int current);
-void tk_web_spin(int id, int orientation);
+// A spinner's arrows, and how a held one repeats.
+void tk_web_spin(int id, int orientation, int repeatDelayMs, int repeatIntervalMs);
 void tk_web_spin_position(int id, int position, int min, int max);
 void tk_web_arrow_names(int id, const char *next, int nextLength, const char *prev, int prevLength);
 void tk_web_value_of(int field, int spinner);
