@@ -258,14 +258,8 @@ class Browser:
             f.write(base64.b64decode(data))
 
     def close(self):
-        try:
-            self.call("Browser.close", timeout=5)
-        except (BrowserError, OSError, ValueError):
-            pass
-        try:
-            self.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            pass
+        # Nothing of the profile is kept, so the browser is not asked to
+        # write it out: it and every process it started end at once.
         try:
             os.killpg(self.process.pid, signal.SIGKILL)
         except ProcessLookupError:
