@@ -130,7 +130,7 @@ fi
 linux_driver=$linux/src/strahomir-script
 if [ -x "$linux_driver" ]; then
     step "random scripts print the same through the Qt and the web drivers" \
-        env QT_QPA_PLATFORM=offscreen python3 tests/windows/compare_dumps.py "$linux_driver" "$driver" \
+        env QT_QPA_PLATFORM=offscreen python3 tests/windows/compare_dumps.py "$linux_driver" "$driver" --other web --whole-pastes \
             --count 16 --actions 300 --jobs "$jobs" --timeout 120 --keep "$failures"
 else
     step "random scripts on both drivers: $linux_driver" false
