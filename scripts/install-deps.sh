@@ -20,9 +20,10 @@ test_packages=(weston xvfb xdotool)
 # the packages; DejaVu Sans stands in for the faces wine 8.0 cannot draw in an
 # edit control, and wine's own fonts give its controls their glyphs (Marlett).
 windows_packages=(mingw-w64 wine wine64 xvfb nsis zip fonts-dejavu-core fonts-dejavu-extra fonts-wine util-linux)
-# Emscripten (with Debian's acorn, which its optimiser needs) and node; Chromium
-# with its WebDriver for the page's tests; the page's faces are Liberation's.
-web_packages=(emscripten node-acorn nodejs chromium chromium-driver fonts-liberation2 python3)
+# Emscripten (with Debian's acorn, which its optimiser needs) and node;
+# Chromium for the page's tests, driven over its DevTools pipe; the page's
+# faces are Liberation's.
+web_packages=(emscripten node-acorn nodejs chromium fonts-liberation2 python3)
 for arg in "$@"; do
     case $arg in
         --tests) packages+=("${test_packages[@]}") ;;
