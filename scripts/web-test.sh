@@ -7,8 +7,8 @@
 #   - the payment kernel's tests under node;
 #   - the page's own tests (tests/web): the error box holds the window and
 #     the handler, the screen reader's view, the phone's viewport and taps,
-#     the keys and the clipboard, the locale's decimal separator, and the app
-#     offline after one visit;
+#     the keys and the clipboard, the locale's decimal separator, the app
+#     offline after one visit, and nothing of a driver's run left behind;
 #   - the acceptance scenarios through build-web/strahomir-script-web, when
 #     ../shared/acceptance is there;
 #   - the robustness runs: random scripts with the window's rules checked

@@ -211,6 +211,52 @@ def test_offline(site, c):
         app.close()
 
 
+def test_driver_leaves_nothing(site, c):
+    """Nothing of a driver's run outlives it: not when it ends, nor when it is killed."""
+    import signal
+    import subprocess
+    import tempfile
+    driver = os.path.join(site, "strahomir-script-web")
+    for killed in (False, True):
+        tmp = tempfile.mkdtemp(prefix="strahomir-driver-test-")
+        env = dict(os.environ, TMPDIR=tmp)
+        script = b"date 2026-03-01\nstart\n" + b"click Tip1\nclick Tip3\n" * (2000 if killed else 1) + b"dump\n"
+        run = subprocess.Popen([driver], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, env=env)
+        if killed:
+            run.stdin.write(script)
+            run.stdin.close()
+            deadline = time.monotonic() + 20
+            while not _browsers_in(tmp) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            c.true("a browser while the driver runs", _browsers_in(tmp))
+            time.sleep(0.5)
+            run.send_signal(signal.SIGKILL)
+            run.wait()
+        else:
+            run.communicate(script, timeout=60)
+            c.equal("the driver's status", run.returncode, 0)
+        deadline = time.monotonic() + 5
+        while _browsers_in(tmp) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        c.equal("processes left after a run %s" % ("killed" if killed else "ended"), _browsers_in(tmp), [])
+
+
+def _browsers_in(folder):
+    """The processes whose command line names FOLDER (the browsers of a run)."""
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                if folder.encode() in f.read():
+                    found.append(int(pid))
+        except OSError:
+            pass
+    return found
+
+
 def _reachable(port):
     import socket
     try:
@@ -221,7 +267,7 @@ def _reachable(port):
 
 
 TESTS = [test_box_holds_window_and_handler, test_screen_reader_view, test_phone, test_keys_and_clipboard,
-         test_locale_separator, test_offline]
+         test_locale_separator, test_offline, test_driver_leaves_nothing]
 
 
 def run(test, site):
