@@ -16,12 +16,16 @@
 # make windows         installs what is missing, cross-builds the Windows program, its zip and
 #                      installer into build-windows/, and build-windows/strahomir-script-wine
 # make test-windows    the same, then every Windows test under wine (needs the Linux build too)
+# make web             installs what is missing and builds the browser build into build-web/
+# make run-web         serves build-web/ on 127.0.0.1 and prints the address to open
+# make test-web        the browser build's tests in headless Chromium (needs the Linux build too)
+# make bench-web       the browser build's start-up against a static page, and its bytes
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps test-deps configure build run test bench bench-windows check-sanitize check-format screenshot package \
-	check-package check-reproducible windows test-windows clean
+	check-package check-reproducible windows test-windows web run-web test-web bench-web clean
 
 all: build
 
@@ -75,6 +79,18 @@ windows:
 
 test-windows: build windows
 	@scripts/windows-test.sh $(BUILD)
+
+web:
+	@scripts/web-build.sh $(CMAKE_FLAGS)
+
+run-web: web
+	@scripts/web-serve.py
+
+test-web: build web
+	@scripts/web-test.sh $(BUILD)
+
+bench-web: web
+	@scripts/web-bench.py
 
 clean:
 	rm -rf $(BUILD) build-*

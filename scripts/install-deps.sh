@@ -7,7 +7,8 @@
 #   install-deps.sh [--tests] [--windows] [--web] [PACKAGE...]
 # --tests adds what the tests need beyond the build (make test), --windows what
 # the Windows cross-build and its tests under wine need, --web what the
-# WebAssembly build and its tests under node need.
+# browser build (WebAssembly) and its tests under node and in headless
+# Chromium need.
 set -euo pipefail
 
 # qt6-wayland runs the window on a Wayland desktop, qt6-translations-l10n gives
@@ -19,8 +20,10 @@ test_packages=(weston xvfb xdotool)
 # the packages; DejaVu Sans stands in for the faces wine 8.0 cannot draw in an
 # edit control, and wine's own fonts give its controls their glyphs (Marlett).
 windows_packages=(mingw-w64 wine wine64 xvfb nsis zip fonts-dejavu-core fonts-dejavu-extra fonts-wine util-linux)
-# Emscripten (with Debian's acorn, which its optimiser needs) and node.
-web_packages=(emscripten node-acorn nodejs)
+# Emscripten (with Debian's acorn, which its optimiser needs) and node;
+# Chromium for the page's tests, driven over its DevTools pipe; the page's
+# faces are Liberation's.
+web_packages=(emscripten node-acorn nodejs chromium fonts-liberation2 python3)
 for arg in "$@"; do
     case $arg in
         --tests) packages+=("${test_packages[@]}") ;;

@@ -141,6 +141,34 @@ int Script::Run()
     }
 }
 
+int Script::Step(const std::string &line)
+{
+    lines_.push_back(line);
+    try {
+        if (!started_) {
+            Prelude();
+            if (started_) {
+                PrintBoxes();
+                StartUp();
+                Form1->ShowWindow();
+                tk::Application->ProcessMessages();
+            }
+            return 0;
+        }
+        if (const std::optional<Action> action = Read(line)) {
+            if (closed_)
+                throw LineError("no action may follow close");
+            Perform(*action);
+        }
+        ++next_;
+        return 0;
+    } catch (const LineError &e) {
+        std::cout << std::flush;
+        std::cerr << "line " << next_ + 1 << ": " << e.what() << std::endl;
+        return 2;
+    }
+}
+
 // The lines up to `start`: the date and the decimal separator.
 void Script::Prelude()
 {

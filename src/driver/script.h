@@ -45,6 +45,11 @@ public:
     // Runs once the last line has run, with the window still open.
     void AtEnd(std::function<void()> atEnd) { atEnd_ = std::move(atEnd); }
 
+    // Runs one more line, for a driver that is handed the script a line at a
+    // time and whose window lives on between lines; the program starts at
+    // `start` and is not run down after the last line. The same status as Run.
+    int Step(const std::string &line);
+
 private:
     void Prelude();
     void Actions();

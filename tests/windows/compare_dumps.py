@@ -16,6 +16,10 @@ both cut at its first U+0000: the Windows clipboard holds no more of it, so that
 is all a person can paste there. Prints one FAIL line per
 script that differs, with its first difference, and closes with
 `compare: N passed, N failed`.
+
+The browser build's tests run it too: --other names the second driver's
+platform in what it prints, and --whole-pastes gives both drivers every
+pasted text whole, for a platform whose clipboard holds U+0000.
 """
 
 import argparse
@@ -86,15 +90,19 @@ def in_a_line(record, other):
     return "a dump" if "dump" in record else brief(record, other, 200)
 
 
+# The second driver's platform, as the lines name it.
+OTHER = "Windows"
+
+
 def first_difference(linux, windows):
     """A line saying where two runs first differ, or None."""
     if linux.status != windows.status:
-        return "Linux: %s, Windows: %s (Windows stderr: %s)" % (
-            linux.describe(), windows.describe(), windows.stderr_tail(300).strip())
+        return "Linux: %s, %s: %s (%s stderr: %s)" % (
+            linux.describe(), OTHER, windows.describe(), OTHER, windows.stderr_tail(300).strip())
     a, error_a = records(linux)
     b, error_b = records(windows)
     if error_a or error_b:
-        return "Linux: %s; Windows: %s" % (error_a or "JSON lines", error_b or "JSON lines")
+        return "Linux: %s; %s: %s" % (error_a or "JSON lines", OTHER, error_b or "JSON lines")
     for i, (x, y) in enumerate(zip(a, b)):
         if x == y:
             continue
@@ -107,12 +115,12 @@ def first_difference(linux, windows):
                     shown = [m for m in members if cx.get(m) != cy.get(m)]
                     if shown:
                         return "record %d, %s: %s" % (i + 1, name, "; ".join(
-                            "%s Linux %s, Windows %s" % (m, brief(cx.get(m), cy.get(m)), brief(cy.get(m), cx.get(m)))
+                            "%s Linux %s, %s %s" % (m, brief(cx.get(m), cy.get(m)), OTHER, brief(cy.get(m), cx.get(m)))
                             for m in shown))
-                    return "record %d, %s: Linux %s, Windows %s" % (i + 1, name, brief(cx, cy), brief(cy, cx))
-        return "record %d: Linux %s, Windows %s" % (i + 1, in_a_line(x, y), in_a_line(y, x))
+                    return "record %d, %s: Linux %s, %s %s" % (i + 1, name, brief(cx, cy), OTHER, brief(cy, cx))
+        return "record %d: Linux %s, %s %s" % (i + 1, in_a_line(x, y), OTHER, in_a_line(y, x))
     if len(a) != len(b):
-        return "%d records on Linux, %d on Windows" % (len(a), len(b))
+        return "%d records on Linux, %d on %s" % (len(a), len(b), OTHER)
     return None
 
 
@@ -128,7 +136,11 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--timeout", type=float, default=300)
     parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "strahomir-compare-failures"))
+    parser.add_argument("--other", default="Windows", help="the second driver's platform, as the lines name it")
+    parser.add_argument("--whole-pastes", action="store_true", help="paste every text whole, U+0000 and all")
     args = parser.parse_args()
+    global OTHER
+    OTHER = args.other
 
     if args.script:
         items = args.script
@@ -144,7 +156,7 @@ def main():
                 lines.pop()
         else:
             lines = random_script.generate(item, args.actions)
-        script = driver_run.encode(without_nul_pastes(lines))
+        script = driver_run.encode(lines if args.whole_pastes else without_nul_pastes(lines))
         linux = driver_run.run(args.linux_driver, script, args.timeout)
         windows = driver_run.run(args.windows_driver, script, args.timeout)
         return item, script, first_difference(linux, windows)

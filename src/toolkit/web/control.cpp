@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The element registry and the entry points through which the page reports
+// input: every event arrives here and goes to the native control it is for.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+#include "toolkit/web/web_native.h"
+
+namespace tk::web {
+
+namespace {
+std::unordered_map<int, EventSink *> &Sinks()
+{
+    static std::unordered_map<int, EventSink *> sinks;
+    return sinks;
+}
+
+int Deliver(int id, int what, int a, int b, int c, const std::string &text)
+{
+    const auto found = Sinks().find(id);
+    if (found == Sinks().end())
+        return 0;
+    return found->second->OnEvent(static_cast<Event>(what), a, b, c, text);
+}
+}  // namespace
+
+void Register(int id, EventSink *sink)
+{
+    Sinks()[id] = sink;
+}
+
+void Unregister(int id)
+{
+    Sinks().erase(id);
+}
+
+int Rgb(const Color &color)
+{
+    if (color.system)
+        return -1;
+    return (color.r << 16) | (color.g << 8) | color.b;
+}
+
+std::string TakeText(char *block)
+{
+    if (!block)
+        return {};
+    std::uint32_t length = 0;
+    std::memcpy(&length, block, sizeof length);
+    std::string text(block + sizeof length, length);
+    std::free(block);
+    return text;
+}
+
+}  // namespace tk::web
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int tk_web_event(int id, int what, int a, int b, int c)
+{
+    return tk::web::Deliver(id, what, a, b, c, {});
+}
+
+// The text is a block of toolkit.js's making, freed here.
+EMSCRIPTEN_KEEPALIVE int tk_web_text_event(int id, int what, int a, int b, int c, char *block)
+{
+    return tk::web::Deliver(id, what, a, b, c, tk::web::TakeText(block));
+}
+
+}  // extern "C"

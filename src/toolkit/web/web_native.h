@@ -1,0 +1,117 @@
+// SPDX-FileCopyrightText: The Strahomir authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What every web native control does the same way: a DOM element of the
+// window's form, placed at the design's coordinates, shown, enabled, named
+// and coloured; the page reports its input back by the element's number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "toolkit/native.h"
+#include "toolkit/web/web_bridge.h"
+
+namespace tk::web {
+
+// Input the page reports for an element, by what happened.
+enum class Event {
+    MouseDown = 1,           // a: button (0 left, 1 middle, 2 right), b, c: x, y in the control
+    Click,                   // a left press released over a button
+    AccessibleClick,         // a screen reader pressed a button
+    Toggled = 10,            // a: the tick the user gave a check box
+    MouseUp,                 // as MouseDown, after a press on a check box
+    KeyToggle,               // the space bar toggled a check box
+    AccessibleToggle,        // a screen reader toggled a check box
+    FieldKey = 20,           // a: FieldKey; answers 1 when the key was taken
+    Arrow = 30,              // a: 0 next, 1 prev
+    AccessibleStep,          // as Arrow, from a screen reader
+    Picked = 40,             // a: the item index
+    ListKey,                 // a: ListKey, b: Alt held, c: the popup's current item, -2 when closed
+    Typed,                   // text: what the key being handled types
+    KeyEdit,                 // text: the box's text after the key; a: the cursor at its end
+    Changed,                 // text: the box's text after an edit that is no key's
+    Wheel,                   // a: 120ths of a notch, away from the user; b: the list focused
+    Removed = 46,            // text: the text; a, b: the selection; c: 1 its end, 2 forward
+    Open = 47,               // a, b, c: the visible part's left, top, width + height << 16
+    Current = 48,            // answers the item the text names, or -1
+    AccessibleSetText = 49,  // text: the whole new text
+    Shortcut = 60,           // a: letter, b: 1 shift + 2 Page Up + 4 Page Down, c: text selected
+    Closing,                 // the window is going
+};
+
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    virtual int OnEvent(Event what, int a, int b, int c, const std::string &text) = 0;
+};
+
+// The element numbers and whom their input goes to.
+void Register(int id, EventSink *sink);
+void Unregister(int id);
+
+int Rgb(const Color &color);
+
+template <class Base>
+class WebNative : public Base, public EventSink {
+public:
+    // The element carries the control's name, as a widget its object name.
+    WebNative(const Control &owner, int kind, int variant = 0) : id_(tk_web_create(kind, variant))
+    {
+        Register(id_, this);
+        tk_web_tag(id_, owner.Name().data(), static_cast<int>(owner.Name().size()));
+    }
+    ~WebNative() override
+    {
+        Unregister(id_);
+        tk_web_destroy(id_);
+    }
+
+    int Id() const { return id_; }
+
+    Bounds Geometry() const override { return bounds_; }
+    void SetGeometry(const Bounds &b) override
+    {
+        bounds_ = b;
+        tk_web_place(id_, b.left, b.top, b.width, b.height);
+    }
+    void SetVisible(bool visible) override { tk_web_visible(id_, visible); }
+    void SetEnabled(bool enabled) override { tk_web_enabled(id_, enabled); }
+    void SetFont(const FontSpec &font) override
+    {
+        tk_web_font(id_, font.face.data(), static_cast<int>(font.face.size()), font.height, font.bold, Rgb(font.color));
+    }
+    void SetAccessibleName(const std::string &name) override
+    {
+        tk_web_name(id_, name.data(), static_cast<int>(name.size()));
+    }
+    void SetAccessibleShortcut(const std::string &keys) override
+    {
+        tk_web_shortcut(id_, keys.data(), static_cast<int>(keys.size()));
+    }
+    void SetToolTip(const std::string &tip) override { tk_web_tip(id_, tip.data(), static_cast<int>(tip.size())); }
+    void BringToFront() override { tk_web_raise(id_); }
+    void Detach() override { detached_ = true; }
+    void *Handle() const override { return reinterpret_cast<void *>(static_cast<std::intptr_t>(id_)); }
+
+    int OnEvent(Event what, int a, int b, int c, const std::string &text) final
+    {
+        return detached_ ? 0 : Handle(what, a, b, c, text);
+    }
+
+protected:
+    virtual int Handle(Event what, int a, int b, int c, const std::string &text) = 0;
+
+private:
+    int id_;
+    Bounds bounds_{};
+    bool detached_ = false;
+};
+
+inline MouseArgs MouseOf(int button, int x, int y)
+{
+    const MouseButton b = button == 2 ? MouseButton::Right : button == 1 ? MouseButton::Middle : MouseButton::Left;
+    return {b, x, y};
+}
+
+}  // namespace tk::web
