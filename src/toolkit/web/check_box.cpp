@@ -10,7 +10,7 @@ namespace {
 
 class WebCheckBox : public web::WebNative<NativeCheckBox> {
 public:
-    explicit WebCheckBox(CheckBox &owner) : WebNative(owner, kWebCheckBox), owner_(owner) {}
+    explicit WebCheckBox(CheckBox &owner) : WebNative(owner, kWebCheckBox, 0, true), owner_(owner) {}
 
     void SetCaption(const std::string &caption) override
     {

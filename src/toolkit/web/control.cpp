@@ -14,29 +14,33 @@
 namespace tk::web {
 
 namespace {
-std::unordered_map<int, EventSink *> &Sinks()
+std::unordered_map<int, WebElement *> &Elements()
 {
-    static std::unordered_map<int, EventSink *> sinks;
-    return sinks;
+    static std::unordered_map<int, WebElement *> elements;
+    return elements;
 }
 
 int Deliver(int id, int what, int a, int b, int c, const std::string &text)
 {
-    const auto found = Sinks().find(id);
-    if (found == Sinks().end())
-        return 0;
-    return found->second->OnEvent(static_cast<Event>(what), a, b, c, text);
+    WebElement *element = ElementOf(id);
+    return element ? element->OnEvent(static_cast<Event>(what), a, b, c, text) : 0;
 }
 }  // namespace
 
-void Register(int id, EventSink *sink)
+void Register(int id, WebElement *element)
 {
-    Sinks()[id] = sink;
+    Elements()[id] = element;
 }
 
 void Unregister(int id)
 {
-    Sinks().erase(id);
+    Elements().erase(id);
+}
+
+WebElement *ElementOf(int id)
+{
+    const auto found = Elements().find(id);
+    return found == Elements().end() ? nullptr : found->second;
 }
 
 int Rgb(const Color &color)

@@ -22,7 +22,7 @@ constexpr int kPopupFrame = 2;
 class WebList : public web::WebNative<NativeList> {
 public:
     WebList(DropDownList &owner, const Design &design)
-        : WebNative(owner, kWebList), owner_(owner), rows_(design.dropDownCount)
+        : WebNative(owner, kWebList, 0, true), owner_(owner), rows_(design.dropDownCount)
     {
     }
 

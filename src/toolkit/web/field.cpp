@@ -10,7 +10,7 @@ namespace {
 
 class WebField : public web::WebNative<NativeField> {
 public:
-    WebField(Field &owner, const Design &design) : WebNative(owner, kWebField, design.buttonFace), owner_(owner)
+    WebField(Field &owner, const Design &design) : WebNative(owner, kWebField, design.buttonFace, true), owner_(owner)
     {
         tk_web_read_only(Id(), design.readOnly);
     }

@@ -116,6 +116,8 @@ mergeInto(LibraryManager.library, {
       if (!holder) holder = TK.make('div', '', document.body), holder.id = 'tk-window';
       c.el = TK.make('div', 'tk-form', holder);
       c.el.setAttribute('role', 'main');
+      // The window keeps the focus when no control of it can take it.
+      c.el.tabIndex = -1;
       c.el.hidden = true;
       TK.form = c.el;
       TK.formId = c.id;
@@ -123,7 +125,7 @@ mergeInto(LibraryManager.library, {
         if (!(e.target.tagName === 'INPUT' && !e.target.readOnly)) e.preventDefault();
       });
       document.addEventListener('keydown', TK.shortcutKey, true);
-      c.el.addEventListener('keydown', TK.tabKey);
+      document.addEventListener('keydown', TK.tabKey);
       document.addEventListener('pointerdown', TK.outsidePress, true);
       window.addEventListener('resize', TK.layout);
       window.addEventListener('pagehide', function() { TK.ev(TK.formId, 61); });
@@ -149,19 +151,29 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Tab and Shift+Tab go round the window's controls in its order.
+    // Tab and Shift+Tab in the window, or with nothing of the page focused:
+    // where the focus goes is the toolkit's. The page's own controls around
+    // the window keep the browser's order.
     tabKey: function(e) {
-      if (e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey || TK.boxOpen) return;
-      var order = Array.prototype.filter.call(TK.form.querySelectorAll('[tabindex]'), function(el) {
-        return el.tabIndex > 0 && !el.disabled && el.offsetParent !== null;
-      }).sort(function(a, b) { return a.tabIndex - b.tabIndex; });
-      if (!order.length) return;
-      var at = order.indexOf(document.activeElement);
-      var next = at < 0 ? (e.shiftKey ? order.length - 1 : 0) : (at + (e.shiftKey ? order.length - 1 : 1)) % order.length;
-      e.preventDefault();
-      if (TK.listOpen) TK.closePopup(TK.listOpen);
-      order[next].focus();
-      if (order[next].select) order[next].select();
+      if (e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey || TK.boxOpen || !TK.form || TK.form.hidden) return;
+      var f = document.activeElement;
+      if (f && f !== document.body && !TK.form.contains(f)) return;
+      if (TK.took(TK.ev(TK.formId, 62, e.shiftKey ? 0 : 1, TK.focused()))) e.preventDefault();
+    },
+
+    // The control whose element holds the focus, or 0.
+    focused: function() {
+      var f = document.activeElement;
+      var e = f && f !== TK.form && f.closest ? f.closest('.tk') : null;
+      return e && TK.form && TK.form.contains(e) ? +e.dataset.tk : 0;
+    },
+
+    // The focus given as Tab gives it: a text box has its whole text selected.
+    focus: function(id, options) {
+      var c = TK.els[id];
+      var target = c.input || c.el;
+      target.focus(options);
+      if (id !== TK.formId && target.select) target.select();
     },
 
     outsidePress: function(e) {
@@ -833,16 +845,26 @@ mergeInto(LibraryManager.library, {
     }
   },
   tk_web_window_show__deps: ['$TK'],
-  tk_web_window_show: function(latched) {
+  tk_web_window_show: function(latched, firstFocus) {
     TK.form.style.setProperty('--tk-latched', '#' + ('00000' + latched.toString(16)).slice(-6));
     // The page's first picture of the window, if it has one, gives way.
     var first = TK.form.parentNode.querySelector('.tk-first');
     if (first) first.remove();
     TK.form.hidden = false;
     TK.layout();
+    // The window's first control takes the focus, unless the page's has it;
+    // not on a screen worked by touch alone, where a focused text box would
+    // bring the on-screen keyboard up over the window.
+    var f = document.activeElement;
+    if (firstFocus && (!f || f === document.body) && !matchMedia('(pointer: coarse)').matches)
+      TK.focus(firstFocus, {preventScroll: true});
     document.documentElement.classList.add('tk-shown');
     if (Module['onWindowShown']) Module['onWindowShown']();
   },
+  tk_web_focused__deps: ['$TK'],
+  tk_web_focused: function() { return TK.focused(); },
+  tk_web_focus__deps: ['$TK'],
+  tk_web_focus: function(id) { TK.focus(id); },
   tk_web_window_close__deps: ['$TK'],
   tk_web_window_close: function() {
     TK.ev(TK.formId, 61);

@@ -47,7 +47,12 @@ void tk_web_value_of(int field, int spinner);
 void tk_web_window_caption(const char *text, int length);
 void tk_web_window_size(int width, int height);
 void tk_web_tab_order(const int *ids, int count);
-void tk_web_window_show(int latchedFace);
+// Shows the window and gives the focus to FIRST_FOCUS (0 none), as Tab does.
+void tk_web_window_show(int latchedFace, int firstFocus);
+// The control whose element holds the keyboard focus, or 0.
+int tk_web_focused();
+// The keyboard focus to element ID as Tab gives it (a text box's text selected).
+void tk_web_focus(int id);
 void tk_web_window_close();
 
 void tk_web_post();

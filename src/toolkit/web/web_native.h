@@ -38,25 +38,36 @@ enum class Event {
     AccessibleSetText = 49,  // text: the whole new text
     Shortcut = 60,           // a: letter, b: 1 shift + 2 Page Up + 4 Page Down, c: text selected
     Closing,                 // the window is going
+    Tab,                     // a: 1 Tab, 0 Shift+Tab; b: the control with the focus, or 0; answers 1 when taken
 };
 
-class EventSink {
+// An element of the page: the input it reports, and whether it can take the
+// keyboard focus now.
+class WebElement {
 public:
-    virtual ~EventSink() = default;
+    virtual ~WebElement() = default;
     virtual int OnEvent(Event what, int a, int b, int c, const std::string &text) = 0;
+    virtual bool CanTakeFocus() const { return false; }
 };
 
 // The element numbers and whom their input goes to.
-void Register(int id, EventSink *sink);
+void Register(int id, WebElement *element);
 void Unregister(int id);
+WebElement *ElementOf(int id);
+
+// The control of element ID, which may hold the keyboard focus, is being
+// hidden or disabled in WINDOW: the focus moves on by the window's tab order.
+void FocusLeaving(const Window &window, int id);
 
 int Rgb(const Color &color);
 
 template <class Base>
-class WebNative : public Base, public EventSink {
+class WebNative : public Base, public WebElement {
 public:
     // The element carries the control's name, as a widget its object name.
-    WebNative(const Control &owner, int kind, int variant = 0) : id_(tk_web_create(kind, variant))
+    // A text box or a check box TAKES_FOCUS; buttons, labels and spinners never do.
+    WebNative(const Control &owner, int kind, int variant = 0, bool takesFocus = false)
+        : id_(tk_web_create(kind, variant)), window_(owner.Owner()), takesFocus_(takesFocus)
     {
         Register(id_, this);
         tk_web_tag(id_, owner.Name().data(), static_cast<int>(owner.Name().size()));
@@ -75,8 +86,21 @@ public:
         bounds_ = b;
         tk_web_place(id_, b.left, b.top, b.width, b.height);
     }
-    void SetVisible(bool visible) override { tk_web_visible(id_, visible); }
-    void SetEnabled(bool enabled) override { tk_web_enabled(id_, enabled); }
+    void SetVisible(bool visible) override
+    {
+        if (!visible)
+            FocusLeaving(window_, id_);
+        visible_ = visible;
+        tk_web_visible(id_, visible);
+    }
+    void SetEnabled(bool enabled) override
+    {
+        if (!enabled)
+            FocusLeaving(window_, id_);
+        enabled_ = enabled;
+        tk_web_enabled(id_, enabled);
+    }
+    bool CanTakeFocus() const final { return takesFocus_ && visible_ && enabled_; }
     void SetFont(const FontSpec &font) override
     {
         tk_web_font(id_, font.face.data(), static_cast<int>(font.face.size()), font.height, font.bold, Rgb(font.color));
@@ -104,7 +128,11 @@ protected:
 
 private:
     int id_;
+    const Window &window_;
     Bounds bounds_{};
+    bool takesFocus_;
+    bool visible_ = true;  // as the element is made
+    bool enabled_ = true;
     bool detached_ = false;
 };
 
