@@ -120,6 +120,31 @@ def test_tab_order(site, c):
         app.close()
 
 
+def test_captions_inside(site, c):
+    """Every label's text lies in its element, and every element in the window, as the browser draws them."""
+    app = App(site).open()
+    try:
+        quote(app)
+        outside = app.js("""(function() {
+            var form = document.querySelector('#tk-window .tk-form').getBoundingClientRect(), bad = [];
+            document.querySelectorAll('.tk-form .tk-label:not([hidden])').forEach(function(e) {
+                var text = document.createRange();
+                text.selectNodeContents(e.querySelector('span'));
+                var t = text.getBoundingClientRect(), b = e.getBoundingClientRect();
+                // Blanks after a left-aligned text may run out of the box unseen.
+                var tail = /\\s+$/.test(e.textContent) && !e.classList.contains('tk-right') ? 4 : 0;
+                if (t.left < b.left - 0.5 || t.right > b.right + 0.5 + tail || t.top < b.top - 0.5 ||
+                    t.bottom > b.bottom + 0.5 || b.left < form.left || b.right > form.right ||
+                    b.top < form.top || b.bottom > form.bottom)
+                    bad.push(e.dataset.control);
+            });
+            return bad;
+        })()""")
+        c.equal("labels whose text runs out of their box or the window", outside, [])
+    finally:
+        app.close()
+
+
 def test_screen_reader_view(site, c):
     """Names as on the desktop; toggle buttons, combo boxes, spin buttons, check boxes, a live amount."""
     app = App(site).open()
@@ -322,7 +347,7 @@ def _reachable(port):
         return False
 
 
-TESTS = [test_box_holds_window_and_handler, test_tab_order, test_screen_reader_view, test_phone, test_keys_and_clipboard,
+TESTS = [test_box_holds_window_and_handler, test_tab_order, test_captions_inside, test_screen_reader_view, test_phone, test_keys_and_clipboard,
          test_locale_separator, test_offline, test_driver_leaves_nothing]
 
 

@@ -720,13 +720,13 @@ mergeInto(LibraryManager.library, {
   tk_web_caption__deps: ['$TK'],
   tk_web_caption: function(id, text, length) { TK.els[id].text.textContent = TK.str(text, length); },
   tk_web_measure__deps: ['$TK'],
-  tk_web_measure: function(id) {
+  tk_web_measure: function(id, text, length) {
     var c = TK.els[id];
     if (!TK.canvas) TK.canvas = document.createElement('canvas').getContext('2d');
     var g = TK.canvas;
-    g.font = c.font;
+    if (TK.canvasFont !== c.font) g.font = TK.canvasFont = c.font;
     g.letterSpacing = c.spacing || '0px';
-    var lines = c.text.textContent.split('\n'), width = 0;
+    var lines = TK.str(text, length).split('\n'), width = 0;
     lines.forEach(function(line) { width = Math.max(width, g.measureText(line).width); });
     var m = g.measureText('Mg');
     var line = Math.ceil((m.fontBoundingBoxAscent || 0) + (m.fontBoundingBoxDescent || 0)) || 13;
