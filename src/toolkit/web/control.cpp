@@ -65,15 +65,20 @@ std::string TakeText(char *block)
 
 extern "C" {
 
+// What the input changed goes to the page before the page goes on.
 EMSCRIPTEN_KEEPALIVE int tk_web_event(int id, int what, int a, int b, int c)
 {
-    return tk::web::Deliver(id, what, a, b, c, {});
+    const int answer = tk::web::Deliver(id, what, a, b, c, {});
+    tk::web::Flush();
+    return answer;
 }
 
 // The text is a block of toolkit.js's making, freed here.
 EMSCRIPTEN_KEEPALIVE int tk_web_text_event(int id, int what, int a, int b, int c, char *block)
 {
-    return tk::web::Deliver(id, what, a, b, c, tk::web::TakeText(block));
+    const int answer = tk::web::Deliver(id, what, a, b, c, tk::web::TakeText(block));
+    tk::web::Flush();
+    return answer;
 }
 
 }  // extern "C"

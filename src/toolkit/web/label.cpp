@@ -22,9 +22,9 @@ public:
           vcentre_(design.fixed || design.vcentre)
     {
         const int align = align_ == Align::Centre ? 1 : align_ == Align::Right ? 2 : 0;
-        tk_web_align(Id(), align, vcentre_);
+        web::Send(web::Change::Align, Id(), {align, vcentre_});
         if (design.announce)
-            tk_web_live(Id());
+            web::Send(web::Change::Live, Id());
     }
 
     Bounds Geometry() const override { return bounds_; }
@@ -37,14 +37,18 @@ public:
     void SetCaption(const std::string &caption) override
     {
         caption_ = caption;
-        tk_web_caption(Id(), caption.data(), static_cast<int>(caption.size()));
+        web::Send(web::Change::Caption, Id(), {}, {caption});
         Remeasure();
     }
 
     void SetFont(const FontSpec &font) override
     {
         WebNative::SetFont(font);
-        Remeasure();
+        // A new colour leaves the text's size as it is.
+        const bool resized = font.face != font_.face || font.height != font_.height || font.bold != font_.bold;
+        font_ = font;
+        if (resized)
+            Remeasure();
     }
 
     TextSize MeasureCaption() const override { return fitted_ == caption_ ? fits_ : Measure(caption_); }
@@ -55,7 +59,11 @@ protected:
 private:
     TextSize Measure(std::string_view text) const
     {
-        const int packed = tk_web_measure(Id(), text.data(), static_cast<int>(text.size()));
+        // An empty text takes no room.
+        if (text.empty())
+            return {};
+        const int packed = tk_web_measure(font_.face.data(), static_cast<int>(font_.face.size()), font_.height,
+                                          font_.bold, text.data(), static_cast<int>(text.size()));
         return {packed & 0xffff, packed >> 16};
     }
 
@@ -72,13 +80,14 @@ private:
     void Place()
     {
         const Bounds b = FitLabel(bounds_, fits_, align_, vcentre_, {window_.ClientWidth(), window_.ClientHeight()});
-        tk_web_place(Id(), b.left, b.top, b.width, b.height);
+        WebNative::Place(b);
     }
 
     const Window &window_;
     Align align_;
     bool vcentre_;
     Bounds bounds_{};
+    FontSpec font_{.face = {}};
     std::string caption_;
     std::string fitted_;  // the part of the caption that must fit its box
     TextSize fits_{};     // its size

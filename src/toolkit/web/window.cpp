@@ -28,22 +28,24 @@ int IdOf(const NativeControl &native)
 // reports Tab and Shift+Tab, and the window moves the focus itself.
 class WebWindow : public NativeWindow, public web::WebElement {
 public:
-    explicit WebWindow(Window &owner) : owner_(owner), id_(tk_web_create(0, 0)) { web::Register(id_, this); }
+    explicit WebWindow(Window &owner) : owner_(owner), id_(web::NewElement())
+    {
+        web::Send(web::Change::Create, id_, {kWebForm, 0});
+        web::Register(id_, this);
+    }
     ~WebWindow() override
     {
         web::Unregister(id_);
-        tk_web_destroy(id_);
+        web::Send(web::Change::Destroy, id_);
+        web::Flush();
     }
 
-    void SetCaption(const std::string &caption) override
-    {
-        tk_web_window_caption(caption.data(), static_cast<int>(caption.size()));
-    }
+    void SetCaption(const std::string &caption) override { web::Send(web::Change::WindowCaption, id_, {}, {caption}); }
     void SetClientSize(int width, int height) override
     {
         width_ = width;
         height_ = height;
-        tk_web_window_size(width, height);
+        web::Send(web::Change::WindowSize, id_, {width, height});
     }
     int ClientWidth() const override { return width_; }
     int ClientHeight() const override { return height_; }
@@ -56,7 +58,7 @@ public:
         order_.reserve(order.size());
         for (const NativeControl *native : order)
             order_.push_back(IdOf(*native));
-        tk_web_tab_order(order_.data(), static_cast<int>(order_.size()));
+        web::Send(web::Change::TabOrder, id_, order_);
     }
 
     // The control of element ID is being hidden or disabled: if it holds
@@ -64,7 +66,10 @@ public:
     // window keeps it.
     void FocusLeaving(int id)
     {
-        if (!shown_ || tk_web_focused() != id)
+        if (!shown_)
+            return;
+        web::Flush();
+        if (tk_web_focused() != id)
             return;
         const int next = FocusAfterLeaving(FocusableNow(), PositionOf(id));
         tk_web_focus(next >= 0 ? order_[static_cast<std::size_t>(next)] : id_);
@@ -76,15 +81,20 @@ public:
         // reader: its value the spinner's position.
         for (const auto &control : owner_.Controls())
             if (const auto *field = dynamic_cast<const Field *>(control.get()); field && field->BoundSpinner())
-                tk_web_value_of(IdOf(field->Native()), IdOf(field->BoundSpinner()->Native()));
+                web::Send(web::Change::ValueOf, IdOf(field->Native()), {IdOf(field->BoundSpinner()->Native())});
         const Rgb face = LatchedFace(kButtonFace);
         // The first control that can take the focus is given it, as by Tab.
         const int first = FirstInTabOrder(FocusableNow());
         shown_ = true;
+        web::Flush();
         tk_web_window_show((face.r << 16) | (face.g << 8) | face.b,
                            first >= 0 ? order_[static_cast<std::size_t>(first)] : 0);
     }
-    void Close() override { tk_web_window_close(); }
+    void Close() override
+    {
+        web::Flush();
+        tk_web_window_close();
+    }
     void *Handle() const override { return reinterpret_cast<void *>(static_cast<std::intptr_t>(id_)); }
 
     int OnEvent(web::Event what, int a, int b, int c, const std::string &) override
@@ -97,6 +107,7 @@ public:
             const int next = NextInTabOrder(FocusableNow(), PositionOf(b), a != 0);
             if (next < 0)
                 return 0;
+            web::Flush();
             tk_web_focus(order_[static_cast<std::size_t>(next)]);
             return 1;
         }
