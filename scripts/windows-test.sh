@@ -57,7 +57,7 @@ step() { # NAME COMMAND...
 }
 skip() { summary+=("$(printf 'skip %5s    %s' - "$1")"); }
 
-step "wine set-up: $slots slots" scripts/wine-run.sh --prefix "$win/wine" --prepare
+step "wine set-up: $slots slots" scripts/wine-run.py --prefix "$win/wine" --prepare
 
 step "ctest in $win" bash -c "cd '$win' && ctest --output-on-failure -j '$slots'"
 

@@ -5,7 +5,7 @@
 # Installs, starts and uninstalls the Windows installer in silent mode (/S), in a
 # fresh wine prefix of its own, and checks what each step leaves behind.
 #   installer_test.sh RUNNER BASE TEMPLATE INSTALLER PROGRAM CHECK VERSION
-# RUNNER is scripts/wine-run.sh, BASE the folder of this test's prefix, TEMPLATE
+# RUNNER is scripts/wine-run.py, BASE the folder of this test's prefix, TEMPLATE
 # the folder whose template prefix it copies, PROGRAM the strahomir.exe the
 # installer packs, CHECK installer_check.exe.
 set -uo pipefail
