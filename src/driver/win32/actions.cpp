@@ -129,13 +129,16 @@ char32_t CodePoint(const std::wstring &ch)
     return ch.empty() ? 0 : char32_t(ch[0]);
 }
 
-// Types one character as a keyboard does. Tab, Return and Backspace are their
-// keys; a control character or a noncharacter has no key that types it, so
+// Types one character as a keyboard does. Space, Tab, Return and Backspace
+// are their keys, so that a focused check box takes the space bar as it
+// would; a control character or a noncharacter has no key that types it, so
 // nothing is typed for it.
 void TypeCharacter(const std::wstring &ch)
 {
     const char32_t c = CodePoint(ch);
-    if (c == U'\t')
+    if (c == U' ')
+        input::Key(VK_SPACE);
+    else if (c == U'\t')
         input::Key(VK_TAB);
     else if (c == U'\n' || c == U'\r')
         input::Key(VK_RETURN);

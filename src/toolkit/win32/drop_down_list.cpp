@@ -37,6 +37,22 @@ std::wstring WindowText(HWND window)
     return text;
 }
 
+// The native edit deletes one UTF-16 unit at a time; a key that deletes
+// beside the caret selects the whole character first, both halves of a
+// surrogate pair, so that the text is always whole characters.
+void SelectWholeCharacter(HWND edit, bool beforeCaret)
+{
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (start != end)
+        return;
+    const std::wstring text = WindowText(edit);
+    if (beforeCaret && start >= 2 && start <= text.size() && IS_SURROGATE_PAIR(text[start - 2], text[start - 1]))
+        SendMessageW(edit, EM_SETSEL, start - 2, start);
+    else if (!beforeCaret && start + 1 < text.size() && IS_SURROGATE_PAIR(text[start], text[start + 1]))
+        SendMessageW(edit, EM_SETSEL, start, start + 2);
+}
+
 class Win32List;
 
 // The list whose popup is open; one at a time.
@@ -584,6 +600,7 @@ bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT 
                 return false;
             ClosePopup();
             return true;
+        case VK_DELETE: SelectWholeCharacter(edit_, false); return false;
         default: return false;
         }
     case WM_SYSKEYDOWN:
@@ -597,6 +614,8 @@ bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT 
         // Keys that a single-line box would only beep at.
         if (ch == L'\r' || ch == L'\n' || ch == L'\t' || ch == 0x1B)
             return true;
+        if (ch == L'\b')
+            SelectWholeCharacter(edit_, true);
         const std::wstring before = WindowText(edit_);
         inChar_ = true;
         edited_ = false;
