@@ -19,13 +19,17 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench bench-windows check-sanitize check-format screenshot package \
+.PHONY: all deps test-deps configure build run test bench bench-windows check-sanitize check-format screenshot package \
 	check-package check-reproducible windows test-windows clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
+
+# What the tests need beyond the build; the tests themselves install nothing.
+test-deps:
+	@scripts/install-deps.sh --tests
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
@@ -36,7 +40,7 @@ build: configure
 run: build
 	@scripts/run.sh $(BUILD)/src/strahomir
 
-test: build
+test: test-deps build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: deps
@@ -46,7 +50,7 @@ bench: deps
 bench-windows: deps
 	@scripts/bench-windows.sh
 
-check-sanitize: deps
+check-sanitize: test-deps
 	@scripts/check-sanitize.sh
 
 check-format:

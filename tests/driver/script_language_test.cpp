@@ -294,12 +294,12 @@ private slots:
     }
 
     // Keys go where the focus is when each is pressed: after the Tab the
-    // rest leaves the list alone.
+    // rest leaves the list alone, which the "з" completed to the item.
     void typedKeysFollowTheFocus()
     {
         const Outcome o = RunScript(Prelude + "type K2_CB \"з\\tа\"\ndump\n");
         QCOMPARE(o.exitCode, 0);
-        QCOMPARE(o.dump()["K2_CB"]["text"].toString(), QString("зона 1     м. Київ"));
+        QCOMPARE(o.dump()["K2_CB"]["text"].toString(), QString("Зона 1     м. Київ"));
         QCOMPARE(o.dump()["EK2"]["text"].toString(), QString("1,5"));
     }
 

@@ -276,12 +276,13 @@ private slots:
         QTest::addColumn<bool>("typed");  // else pasted
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");  // a typed text is completed to the item's own
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("hasRange");
-        QTest::newRow("zone 1 typed in capitals") << true << "K2" << "ЗОНА 1     М. КИЇВ" << "1,5" << true;
-        QTest::newRow("1-3 years pasted in capitals") << false << "K4" << "ВІД 1 ДО 3 РОКІВ" << "1" << true;
+        QTest::newRow("zone 1 typed in capitals") << true << "K2" << "ЗОНА 1     М. КИЇВ" << "Зона 1     м. Київ" << "1,5" << true;
+        QTest::newRow("1-3 years pasted in capitals") << false << "K4" << "ВІД 1 ДО 3 РОКІВ" << "ВІД 1 ДО 3 РОКІВ" << "1" << true;
         QTest::newRow("natural person pasted in mixed case") << false << "K3" << "страхувальник - ФІЗИЧНА особа"
-                                                             << "1" << false;
+                                                             << "страхувальник - ФІЗИЧНА особа" << "1" << false;
     }
     // clang-format on
 
@@ -290,6 +291,7 @@ private slots:
         QFETCH(bool, typed);
         QFETCH(QString, k);
         QFETCH(QString, text);
+        QFETCH(QString, shown);
         QFETCH(QString, value);
         QFETCH(bool, hasRange);
         test::Calculator calc;
@@ -300,7 +302,7 @@ private slots:
         else
             calc.paste(list, text.toStdString());
 
-        QCOMPARE(Shown(calc, list), text);
+        QCOMPARE(Shown(calc, list), shown);
         QCOMPARE(Shown(calc, row.field), value);
         QCOMPARE(RangeShown(calc, row), hasRange);
     }

@@ -195,27 +195,6 @@ TEST(closing_reports_then_destroys_the_window)
     CHECK_EQ(field->Text(), std::string("1"));
 }
 
-TEST(texts_compare_ignoring_case)
-{
-    struct Case {
-        const char *a, *b;
-        bool same, starts;
-    };
-    const Case cases[] = {
-        {"Зона 1     м. Київ", "зона 1     м. київ", true, true},
-        {"Їжак", "їЖАК", true, true},
-        {"Ґанок", "ґан", false, true},
-        {"Наявність", "Наявнiсть", false, false},  // a Latin i is not a Cyrillic one
-        {"M", "m", true, true},
-        {"", "", true, true},
-        {"абв", "", false, true},
-    };
-    for (const Case &c : cases) {
-        CHECK_EQ(tk::platform::SameTextIgnoringCase(c.a, c.b), c.same);
-        CHECK_EQ(tk::platform::StartsWithIgnoringCase(c.a, c.b), c.starts);
-    }
-}
-
 TEST(decimal_separator_and_date_come_from_the_system)
 {
     wchar_t separator[8] = {};

@@ -8,7 +8,6 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -232,46 +231,10 @@ CalendarDate Today()
     return {now.wYear, now.wMonth, now.wDay};
 }
 
-void SetClipboardText(const std::string &text)
-{
-    const std::wstring wide = win32::Wide(text);
-    if (!OpenClipboard(nullptr))
-        return;
-    EmptyClipboard();
-    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        if (void *to = GlobalLock(memory)) {
-            std::memcpy(to, wide.c_str(), bytes);
-            GlobalUnlock(memory);
-            if (!SetClipboardData(CF_UNICODETEXT, memory))
-                GlobalFree(memory);
-        } else {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
-}
-
 Color WindowTextColor()
 {
     const COLORREF c = GetSysColor(COLOR_WINDOWTEXT);
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
-}
-
-bool SameTextIgnoringCase(const std::string &a, const std::string &b)
-{
-    const std::wstring wa = win32::Wide(a), wb = win32::Wide(b);
-    return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()), TRUE) ==
-           CSTR_EQUAL;
-}
-
-bool StartsWithIgnoringCase(const std::string &text, const std::string &prefix)
-{
-    const std::wstring wt = win32::Wide(text), wp = win32::Wide(prefix);
-    if (wp.size() > wt.size())
-        return false;
-    return CompareStringOrdinal(wt.data(), static_cast<int>(wp.size()), wp.data(), static_cast<int>(wp.size()), TRUE) ==
-           CSTR_EQUAL;
 }
 
 }  // namespace platform
