@@ -29,13 +29,17 @@ ended; runs waiting for a slot take the free ones in turn. Slots are copied
 from a template prefix, made on first use (wineboot, about 5 s) and again
 whenever the settings below change.
 
-Nothing a run starts for itself outlives it by more than a moment, however the
-run ends: the program dies with the run (PR_SET_PDEATHSIG), and a guard
-process, which holds the slot's lock and learns of the run's end when its
-lifeline pipe closes, ends the program's process group before it lets the slot
-go. What the slot itself keeps running (Xvfb, the wineserver and wine's
-services) is ended by the slot's watchdog once the slot has been idle for
-STRAHOMIR_WINE_IDLE seconds.
+A run ends when its program and whatever the program started in its process
+group have ended (an uninstaller that hands over to a copy of itself is
+waited for; what still runs 30 s after the program is ended, and a line on
+standard error says so); wine's desktop process, which the first program to need the
+desktop starts, is the slot's and ends by itself. Nothing a run starts
+outlives it by more than a moment however the run is ended: the program dies
+with the run (PR_SET_PDEATHSIG), and a guard process, which holds the slot's
+lock and learns of the run's end when its lifeline pipe closes, ends the
+program's process group before it lets the slot go. What the slot itself
+keeps running (Xvfb, the wineserver and wine's services) is ended by the
+slot's watchdog once the slot has been idle for STRAHOMIR_WINE_IDLE seconds.
 
 STRAHOMIR_WINE_DPI       96 (default) or another LogPixels value, e.g. 144 (150 %);
                          each value has slots of its own
@@ -239,6 +243,27 @@ def group_members(pgid):
     return members
 
 
+def desktop_process(pid):
+    """Whether PID is wine's desktop process, which the first program that
+    needs the desktop starts and which ends by itself a second after the
+    last one leaves it: the slot's, not the run's."""
+    line = command_line(pid)
+    return len(line) > 1 and line[0].lower().endswith("\\explorer.exe") and line[1].lower() == "/desktop"
+
+
+def wait_for_group(pgid, patience, poll=0.05):
+    """Waits until nothing of group PGID runs but the desktop's process;
+    false when something still runs after PATIENCE seconds."""
+    deadline = time.monotonic() + patience
+    while True:
+        reap_children()
+        if all(desktop_process(pid) for pid in group_members(pgid)):
+            return True
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(poll)
+
+
 def command_line(pid):
     try:
         with open("/proc/%d/cmdline" % pid, "rb") as f:
@@ -393,9 +418,18 @@ class Slots:
 # --- a run and its guard -------------------------------------------------
 
 
+# How long a run waits for what its program left running, as an uninstaller
+# leaves a copy of itself to finish its work, before it ends that too.
+LEFT_RUNNING = 30
+# What the run writes on its lifeline: the program's process group, then,
+# when the run ends as it should, that nothing is left to end.
+DONE = b"done"
+
+
 def guard(lifeline, lock):
-    """The guard: waits for the run's lifeline to close, then ends the
-    program's process group and only then lets the slot's lock go."""
+    """The guard: waits for the run's lifeline to close and, unless the run
+    said it was done, ends the program's process group; only then does it
+    let the slot's lock go."""
     for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE):
         signal.signal(signum, signal.SIG_IGN)
     null = os.open(os.devnull, os.O_RDWR)
@@ -410,16 +444,19 @@ def guard(lifeline, lock):
         if not chunk:
             break
         received += chunk
-    pgid = received.split(b"\n")[0]
-    if pgid.isdigit():
-        end_group(int(pgid))
+    words = received.split()
+    if words and words[0].isdigit() and words[-1] != DONE:
+        end_group(int(words[0]))
     os.close(lock)
     os._exit(0)
 
 
-def run_program(command, env, lock):
-    """Runs COMMAND with the caller's standard streams while LOCK is held;
-    its exit status as a shell gives it."""
+def run_program(command, env, lock, name):
+    """Runs COMMAND (NAME in messages) with the caller's standard streams
+    while LOCK is held; its exit status as a shell gives it. The run ends
+    when the program and what it started in its process group have ended,
+    or LEFT_RUNNING seconds after the program when those have not; ended
+    early, by a signal or by the death of this process, it ends them."""
     lifeline, line_end = os.pipe()
     guard_pid = os.fork()
     if guard_pid == 0:
@@ -432,6 +469,7 @@ def run_program(command, env, lock):
     # Orphans of the program come to this run, which collects them.
     prctl(PR_SET_CHILD_SUBREAPER, 1)
     program = None
+    done = False
     try:
         program = subprocess.Popen(command, env=env, process_group=0, preexec_fn=die_with_parent)
         try:
@@ -439,20 +477,29 @@ def run_program(command, env, lock):
         except OSError:
             pass  # the guard has gone: this run ends the group itself
         # Waited for without being collected, so that the group's number
-        # stays the program's until the rest of the group has been ended.
+        # stays the program's while the rest of the group runs.
         ended = os.waitid(os.P_PID, program.pid, os.WEXITED | os.WNOWAIT)
         code = ended.si_status if ended.si_code == os.CLD_EXITED else 128 + ended.si_status
+        done = wait_for_group(program.pid, LEFT_RUNNING)
+        if not done:
+            sys.stderr.write("wine-run: what %s started still ran %d s after it ended, and was ended\n"
+                             % (name, LEFT_RUNNING))
     except Ended as e:
         code = 128 + e.signum
     except OSError as e:
-        sys.stderr.write("wine-run: cannot start %s: %s\n" % (command[0], e.strerror))
+        sys.stderr.write("wine-run: cannot start %s: %s\n" % (name, e.strerror))
         code = SETUP_FAILED
     finally:
-        # Whatever the program left in its group goes with it.
         signals_ignored()
         if program is not None:
-            end_group(program.pid)
+            if not done:
+                end_group(program.pid)
             program.returncode = code
+            reap_children()
+            try:
+                os.write(line_end, b"%s\n" % DONE if done else b"")
+            except OSError:
+                pass
         os.close(line_end)
         try:
             os.waitpid(guard_pid, 0)
@@ -799,7 +846,7 @@ def run(config, command):
             os.fstat(0)
         except OSError:
             os.dup2(os.open(os.devnull, os.O_RDONLY), 0)
-        status = run_program([config.wine64] + command, env, lock)
+        status = run_program([config.wine64] + command, env, lock, command[0])
         try:
             os.utime(os.path.join(slot, "used"))
         except OSError:

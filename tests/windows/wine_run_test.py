@@ -7,11 +7,13 @@
     wine_run_test.py
 
 Runs at once never hold one slot together; a run waiting for a slot is not
-overtaken again and again by runs that came after it; a run's program, and
-what it started in its process group, ends with the run however the run ends
-(its exit, SIGTERM, SIGINT, SIGHUP, SIGKILL), within 2 s, and the slot stays
-taken until they have ended; the program's exit status comes back as a shell
-gives it; a bad setting is one line and status 125. The helpers are this file
+overtaken again and again by runs that came after it; a run ended early
+(SIGTERM, SIGINT, SIGHUP, SIGKILL) ends its program and what the program
+started within 2 s, and the slot stays taken until they have ended; a run
+whose program left a process of its own ends when that process has, or
+ends it 30 s after the program; the
+program's exit status comes back as a shell gives it; a bad setting is one
+line and status 125. The helpers are this file
 run again with --helper.
 """
 
@@ -92,12 +94,15 @@ def helper_wait(base, log):
     os.close(fd)
 
 
-def helper_run(base, command_json):
+def helper_run(base, command_json, left_running=None):
     """A run: takes the slot and runs the command under the guard."""
+    if left_running:
+        wine_run.LEFT_RUNNING = int(left_running)
     index, fd = pool(base, 1).take()
     for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(signum, wine_run.on_signal)
-    sys.exit(wine_run.run_program(json.loads(command_json), dict(os.environ), fd))
+    command = json.loads(command_json)
+    sys.exit(wine_run.run_program(command, dict(os.environ), fd, command[0]))
 
 
 HELPERS = {"take": helper_take, "compete": helper_compete, "wait": helper_wait, "run": helper_run}
@@ -209,22 +214,40 @@ def program_ends_with_the_run(work):
 def statuses_pass_through(work):
     base = os.path.join(work, "status")
     os.makedirs(base)
-    stray = os.path.join(base, "stray")
     cases = [
         ("exit 0", 0),
         ("exit 3", 3),
         ("exit 125", 125),
         ("kill -KILL $$", 137),
         ("kill -SEGV $$", 139),
-        # What the program leaves behind in its group ends with it.
-        ('sleep 300 & echo $! > "%s"; exit 7' % stray, 7),
     ]
     for code, want in cases:
         run = spawn("run", base, json.dumps(["sh", "-c", code]))
         status = run.wait(timeout=30)
         check(status == want, "the program's `%s` gives the run status %d" % (code, want), "status %d" % status)
+    # A program that hands its work over to a process of its own and ends,
+    # as an uninstaller does: the run ends when that work is done.
+    marker = os.path.join(base, "handed-over")
+    run = spawn("run", base, json.dumps(["sh", "-c", '(sleep 1; echo done > "$0") & exit 7', marker]))
+    status = run.wait(timeout=30)
+    check(status == 7 and os.path.exists(marker),
+          "a run whose program left a process of its own ends with the program's status once that process has ended",
+          "status %d, the process's work %s" % (status, "done" if os.path.exists(marker) else "not done"))
+    # One that is left waiting for ever is ended, with a line that says so
+    # (here after 3 s, not the runner's 30).
+    stray = os.path.join(base, "stray")
+    run = spawn("run", base, json.dumps(["sh", "-c", 'sleep 300 & echo $! > "$0"; exit 5', stray]), 3,
+                stderr=subprocess.PIPE)
+    began = time.monotonic()
+    _, err = run.communicate(timeout=120)
+    took = time.monotonic() - began
     pid = int(open(stray).read())
-    check(not wine_run.running(pid), "a process the program left in its group has ended with the run")
+    lines = err.decode().splitlines()
+    check(run.returncode == 5 and not wine_run.running(pid) and 3 <= took < 10 and len(lines) == 1 and
+          lines[0].startswith("wine-run: what sh started still ran 3 s after it ended"),
+          "what the program left running a while after it ended is ended, with one line on standard error",
+          "status %d after %.1f s, the process %s, %r" % (run.returncode, took,
+                                                        "runs" if wine_run.running(pid) else "ended", err[:300]))
 
 
 def streams_pass_through(work):

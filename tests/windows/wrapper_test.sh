@@ -175,14 +175,24 @@ import sys
 lines = ["date 2026-03-01", "decimal ,", "start", "dump"] + ["click Tip%d" % (i % 3 + 1) for i in range(600)] + ["dump"]
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 EOF2
-children() { cat /proc/"$1"/task/*/children 2>/dev/null; }
+# What a run started for itself: its children, but for those of the slot (an
+# Xvfb, a watchdog started by its set-up), which lead sessions of their own.
+run_children() {
+    local p stat
+    for p in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+        stat=$(cat "/proc/$p/stat" 2>/dev/null) || continue
+        stat=${stat##*) }
+        set -- $stat
+        [ "$4" = "$p" ] || echo "$p"
+    done
+}
 for how in KILL TERM; do
     rm -f "$work/busy-out"
     env -u STRAHOMIR_WINE_IDLE -u STRAHOMIR_WINE_TEMPLATE "$driver" "$work/long.script" >"$work/busy-out" 2>/dev/null &
     wrapper_pid=$!
     # The window is up and busy once its first dump is printed.
     for _ in $(seq 600); do [ -s "$work/busy-out" ] && break; sleep 0.1; done
-    started=$(children "$wrapper_pid")
+    started=$(run_children "$wrapper_pid")
     kill -"$how" "$wrapper_pid"
     t0=$(date +%s%N)
     status=0
@@ -196,7 +206,8 @@ for how in KILL TERM; do
     if [ ! -s "$work/busy-out" ]; then
         fail "SIG$how of a busy driver's wrapper: the driver never printed"
     elif [ -z "$started" ] || [ -n "$left" ] || [ "$status" -ne "$want" ]; then
-        fail "SIG$how of a busy driver's wrapper: status $status, started [$started], still running after 2 s [$left]"
+        fail "SIG$how of a busy driver's wrapper: status $status, started [$started], still running after 2 s:" \
+            "$(for p in $left; do echo "[$p $(tr '\0' ' ' 2>/dev/null <"/proc/$p/cmdline")]"; done)"
     else
         ok "SIG$how of a busy driver's wrapper: status $want, and what it started ([$(echo $started)]) ends within 2 s"
     fi
