@@ -6,7 +6,8 @@
 # make bench           builds and runs the benchmarks of both builds (never part of make test)
 # make bench-windows   the Windows benchmarks alone, under wine
 # make check-sanitize  every test and a batch of random scripts under ASan and UBSan
-# make check-format    fails on a C++ file that clang-format would change
+# make check-format    fails on a C++ file that clang-format would change, or that computes
+#                      in long double outside the extended type's own files
 # make screenshot      renders the window into docs/
 # make package         builds the Debian package with dpkg-buildpackage into build-package/
 # make check-package   builds it and checks it with lintian, hardening-check, appstreamcli,
@@ -55,6 +56,7 @@ check-sanitize: test-deps
 
 check-format:
 	@scripts/check-format.sh
+	@scripts/check-extended.sh
 
 screenshot: build
 	@scripts/screenshot.sh $(BUILD)

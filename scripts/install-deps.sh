@@ -4,9 +4,10 @@
 
 # Installs the Debian packages the build needs, if any is missing.
 # As root it runs apt-get itself, otherwise through sudo.
-#   install-deps.sh [--tests] [--windows] [PACKAGE...]
+#   install-deps.sh [--tests] [--windows] [--web] [PACKAGE...]
 # --tests adds what the tests need beyond the build (make test), --windows what
-# the Windows cross-build and its tests under wine need.
+# the Windows cross-build and its tests under wine need, --web what the
+# WebAssembly build and its tests under node need.
 set -euo pipefail
 
 # qt6-wayland runs the window on a Wayland desktop, qt6-translations-l10n gives
@@ -18,10 +19,13 @@ test_packages=(weston xvfb xdotool)
 # the packages; DejaVu Sans stands in for the faces wine 8.0 cannot draw in an
 # edit control, and wine's own fonts give its controls their glyphs (Marlett).
 windows_packages=(mingw-w64 wine wine64 xvfb nsis zip fonts-dejavu-core fonts-dejavu-extra fonts-wine util-linux)
+# Emscripten (with Debian's acorn, which its optimiser needs) and node.
+web_packages=(emscripten node-acorn nodejs)
 for arg in "$@"; do
     case $arg in
         --tests) packages+=("${test_packages[@]}") ;;
         --windows) packages+=("${windows_packages[@]}") ;;
+        --web) packages+=("${web_packages[@]}") ;;
         *) packages+=("$arg") ;;
     esac
 done

@@ -29,10 +29,6 @@ class Label;
 class Spinner;
 class Window;
 
-struct TextSize {
-    int width = 0, height = 0;
-};
-
 class NativeControl {
 public:
     NativeControl() = default;

@@ -41,7 +41,8 @@ void ShowErrorBox(const BoxRequest &box);
 char SystemDecimalSeparator();
 CalendarDate Today();
 
-// Puts plain text on the desktop's clipboard.
+// Puts plain text on the desktop's clipboard, its lines ended as the
+// desktop ends them (CR LF on Windows).
 void SetClipboardText(const std::string &text);
 
 // The colour the desktop draws window text in.

@@ -88,6 +88,13 @@ TEST(tab_follows_the_order_and_skips_hidden_and_disabled)
     input::Key(VK_TAB);
     input::Key(VK_TAB);
     CHECK(GetFocus() == tk::win32::HandleOf(*hidden));
+    // So does disabling it; when no control can take it, the window keeps it.
+    hidden->SetEnabled(false);
+    CHECK(GetFocus() == tk::win32::HandleOf(*box));
+    for (tk::Control *control : {static_cast<tk::Control *>(list), static_cast<tk::Control *>(first)})
+        control->Hide();
+    box->Hide();
+    CHECK(GetFocus() == w.handle());
 }
 
 TEST(geometry_is_in_design_units_at_any_dpi)
