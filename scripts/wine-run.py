@@ -87,27 +87,30 @@ class Ended(Exception):
 
 
 def prctl(option, value):
-    if _libc.prctl(option, value, 0, 0, 0) != 0:
+    zero = ctypes.c_ulong(0)
+    if _libc.prctl(ctypes.c_int(option), ctypes.c_ulong(value), zero, zero, zero) != 0:
         raise OSError(ctypes.get_errno(), "prctl")
 
 
-def die_with_parent():
-    """In a child before exec: SIGKILL when the process that started it ends."""
-    parent = os.getppid()
-    prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
-    # The parent may have ended before the request was made.
-    if os.getppid() != parent:
-        os._exit(1)
+def dying_with_me(session=False):
+    """What a child runs before exec to get SIGKILL when this process ends
+    (and, if SESSION, a session of its own first)."""
+    parent = os.getpid()
+
+    def prepare():
+        if session:
+            os.setsid()
+        prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+        # This process may have ended before the request was made.
+        if os.getppid() != parent:
+            os._exit(1)
+
+    return prepare
 
 
 def detach():
     """In a child before exec: a session of its own, out of any caller's reach."""
     os.setsid()
-
-
-def detach_and_die_with_parent():
-    os.setsid()
-    die_with_parent()
 
 
 # --- configuration ------------------------------------------------------
@@ -339,7 +342,7 @@ class Log:
         """Runs a step of the set-up, its output into the log; its status."""
         try:
             done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, stdout=self.file,
-                                  stderr=self.file, cwd=cwd, timeout=timeout, preexec_fn=die_with_parent)
+                                  stderr=self.file, cwd=cwd, timeout=timeout, preexec_fn=dying_with_me())
         except subprocess.TimeoutExpired:
             raise SetupError("%s took longer than %d s (see %s)" % (what, timeout, self.path))
         except OSError as e:
@@ -471,7 +474,7 @@ def run_program(command, env, lock, name):
     program = None
     done = False
     try:
-        program = subprocess.Popen(command, env=env, process_group=0, preexec_fn=die_with_parent)
+        program = subprocess.Popen(command, env=env, process_group=0, preexec_fn=dying_with_me())
         try:
             os.write(line_end, b"%d\n" % program.pid)
         except OSError:
@@ -733,7 +736,7 @@ def setup_slot(config, slot):
         try:
             done = subprocess.run([config.wine64, "rundll32.exe", "user32.dll,GetDesktopWindow"], env=env,
                                   stdin=subprocess.DEVNULL, stdout=log.file, stderr=log.file, cwd="/",
-                                  preexec_fn=detach_and_die_with_parent, timeout=120)
+                                  preexec_fn=dying_with_me(session=True), timeout=120)
         except subprocess.TimeoutExpired:
             raise SetupError("wine did not start in %s (see %s)" % (slot, log.path))
         if done.returncode != 0:
@@ -824,7 +827,7 @@ def prepare(config, count):
     count = config.slots if count is None else min(count, config.slots)
     ensure_template(config)
     helpers = [subprocess.Popen([sys.executable, os.path.abspath(__file__), "--prefix", config.base, "--setup-slot",
-                                 str(i)], preexec_fn=die_with_parent) for i in range(count)]
+                                 str(i)], preexec_fn=dying_with_me()) for i in range(count)]
     failed = [h for h in helpers if h.wait() != 0]
     return SETUP_FAILED if failed else 0
 
