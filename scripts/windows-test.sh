@@ -14,7 +14,10 @@
 #     to its first U+0000, all that the Windows clipboard holds);
 #   - the script language contract: the Linux build's script_language_test
 #     run against the Windows driver;
-#   - random scripts through both drivers, which must print the same.
+#   - random scripts and the typing scripts of tests/windows/both_drivers
+#     through both drivers, which must print the same;
+#   - 16 wrapped drivers at once, every eighth killed: none may hang, share a
+#     slot or outlive its kill, and each prints what the Linux driver prints.
 #   windows-test.sh [LINUX_BUILD]     (default build)
 # STRAHOMIR_WINE_SLOTS sets how many programs run under wine at once (default:
 # half the processors, 2 to 8);
@@ -57,7 +60,7 @@ step() { # NAME COMMAND...
 }
 skip() { summary+=("$(printf 'skip %5s    %s' - "$1")"); }
 
-step "wine set-up: $slots slots" scripts/wine-run.sh --prefix "$win/wine" --prepare
+step "wine set-up: $slots slots" scripts/wine-run.py --prefix "$win/wine" --prepare
 
 step "ctest in $win" bash -c "cd '$win' && ctest --output-on-failure -j '$slots'"
 
@@ -129,6 +132,13 @@ if [ -x "$linux_driver" ]; then
     step "random scripts print the same on Linux and on Windows" \
         env QT_QPA_PLATFORM=offscreen python3 tests/windows/compare_dumps.py "$linux_driver" "$wrapper" \
             --count 10 --actions 300 --jobs "$slots" --timeout 90 --keep "$failures"
+    typing=(tests/windows/both_drivers/*.script)
+    step "${#typing[@]} typing scripts print the same on Linux and on Windows" \
+        env QT_QPA_PLATFORM=offscreen python3 tests/windows/compare_dumps.py "$linux_driver" "$wrapper" \
+            "${typing[@]/#/--script=}" --jobs "$slots" --timeout 90 --keep "$failures"
+    step "16 wrappers at once, some killed: none hangs, shares a slot or outlives its kill, all print as on Linux" \
+        env QT_QPA_PLATFORM=offscreen python3 tests/windows/stress_test.py "$linux_driver" "$wrapper" \
+            --runs 240 --at-once 16 --actions 40 --kill-every 8 --timeout 120 --keep "$failures"
 else
     step "random scripts on both drivers: $linux_driver" false
 fi
