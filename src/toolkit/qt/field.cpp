@@ -1,13 +1,18 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <climits>
 
 #include "toolkit/field.h"
+#include "toolkit/qt/accessible.h"
 #include "toolkit/qt/qt_native.h"
+#include "toolkit/qt/text_accessible.h"
 
 namespace tk {
 
@@ -19,9 +24,11 @@ public:
     {
         setMaxLength(INT_MAX);
         setFocusPolicy(Qt::StrongFocus);
+        SetAccessibleMaker(this, &MakeAccessible);
     }
 
     void Detach() { owner_ = nullptr; }
+    Field *Owner() const { return owner_; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -38,13 +45,102 @@ protected:
         QLineEdit::keyPressEvent(event);
     }
 
+    // Tab selects the whole text, as in any text box, but only once Qt has
+    // told a screen reader of the focus: told before, the selection would be
+    // heard before the field it is in.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        const Qt::FocusReason reason = event->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) {
+            QLineEdit::focusInEvent(event);
+            return;
+        }
+        QFocusEvent plain(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&plain);
+        QPointer<FieldWidget> self = this;
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (!self || !self->hasFocus() || self->hasSelectedText())
+                    return;
+                // A read-only field keeps the cursor at the start, where a
+                // new text written to it leaves it: a screen reader would
+                // take the move for one of the person's.
+                const int n = static_cast<int>(self->text().size());
+                if (self->isReadOnly())
+                    self->setSelection(n, -n);
+                else
+                    self->selectAll();
+            },
+            Qt::QueuedConnection);
+    }
+
 private:
+    static QAccessibleInterface *MakeAccessible(QWidget *widget);
+
     Field *owner_;
 };
 
+// A text box, or a spin button when a spinner or range buttons work the
+// field: its value the number shown, its range the buttons' or the
+// spinner's, said after its tip. The field's text is only ever set by the
+// window, so a value set from outside is refused.
+class FieldAccessible : public LineTextAccessible, public QAccessibleValueInterface {
+public:
+    explicit FieldAccessible(FieldWidget *field) : LineTextAccessible(field, QAccessible::EditableText) {}
+
+    // Asked each time: the spinner and buttons are given after the field is made.
+    QAccessible::Role role() const override
+    {
+        return Owner() && Owner()->SpinsToReader() ? QAccessible::SpinBox : QAccessible::EditableText;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface && role() == QAccessible::SpinBox)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return LineTextAccessible::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        Field *field = Owner();
+        if (t == QAccessible::Value)
+            return Edit()->text();
+        if (t == QAccessible::Description && field) {
+            const QString range = QtText(field->ReaderRange());
+            const QString tip = widget()->toolTip();
+            return range.isEmpty() ? tip : tip.isEmpty() ? range : range + QStringLiteral(".\n") + tip;
+        }
+        return LineTextAccessible::text(t);
+    }
+
+    QVariant currentValue() const override { return Value(&Field::ReaderValue::value); }
+    QVariant maximumValue() const override { return Value(&Field::ReaderValue::max); }
+    QVariant minimumValue() const override { return Value(&Field::ReaderValue::min); }
+    QVariant minimumStepSize() const override { return 0; }
+    void setCurrentValue(const QVariant &) override {}
+
+private:
+    Field *Owner() const { return static_cast<FieldWidget *>(widget())->Owner(); }
+    QVariant Value(double Field::ReaderValue::*part) const
+    {
+        Field::ReaderValue value;
+        if (!Owner() || !Owner()->ReaderValueNow(value))
+            return QVariant();
+        return value.*part;
+    }
+};
+
+QAccessibleInterface *FieldWidget::MakeAccessible(QWidget *widget)
+{
+    return new FieldAccessible(static_cast<FieldWidget *>(widget));
+}
+
 class QtField : public QtNative<NativeField, FieldWidget> {
 public:
-    QtField(Field &owner, const Design &design) : QtNative(owner, new FieldWidget(&owner, FormWidgetOf(owner.Owner())))
+    QtField(Field &owner, const Design &design)
+        : QtNative(owner, new FieldWidget(&owner, FormWidgetOf(owner.Owner()))), owner_(owner)
     {
         widget_->setReadOnly(design.readOnly);
         if (design.buttonFace) {
@@ -59,13 +155,26 @@ public:
     void SetText(const std::string &text) override
     {
         const QString now = QtText(text);
-        if (!KeepsText(*widget_, now))
+        const bool changed = !KeepsText(*widget_, now);
+        if (changed) {
+            // The selection goes first, so that the new text is not heard
+            // as a selected text replaced.
+            widget_->deselect();
             widget_->setText(now);
+        }
         // Show the start of the text, as a field does that was written to.
         widget_->setCursorPosition(0);
+        // A spin button's new value is told, as its text is.
+        if (changed && owner_.SpinsToReader()) {
+            QAccessibleValueChangeEvent event(widget_, now);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 
     void Detach() override { widget_->Detach(); }
+
+private:
+    Field &owner_;
 };
 
 }  // namespace
