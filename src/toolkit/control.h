@@ -53,6 +53,7 @@ struct Design {
     Align align = Align::Left;
     bool fixed = false;       // label: keeps its box, text centred vertically
     bool vcentre = false;     // label that sizes itself but centres vertically
+    bool announce = false;    // label: a screen reader is told of each new caption
     int group = 0;            // latching button: exclusive group number
     bool allowAllUp = false;  // latching button: the latched one may be released
     bool down = false;        // latching button: latched at start

@@ -182,7 +182,7 @@ std::vector<Row> DesignRows()
          {.text = Num("0,00"), .font = BoldBlack, .align = Align::Right, .fixed = true}},
         {CONTROL(SumaBigL),
          {605, 16, 53, 32},
-         {.text = Num("0,00"), .font = BigSum, .align = Align::Right, .vcentre = true}},
+         {.text = Num("0,00"), .font = BigSum, .align = Align::Right, .vcentre = true, .announce = true}},
         {CONTROL(LK234),
          {532, 48, 135, 13},
          {.text = Num("K2*K3*K4 < K1/2= 0,00"), .font = {.bold = true, .color = tk::clRed}, .visible = false}},

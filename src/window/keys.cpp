@@ -22,6 +22,29 @@ void Announce(tk::Control *control, const std::string &keys, const std::string &
     control->SetHint(tip);
 }
 
+// What a screen reader is told of a latching button's key: the button it
+// latched (the switch's new state), or that it could not be pressed. WHAT
+// names the row.
+void TellOfKey(tk::LatchButton *button, const std::string &what)
+{
+    const std::string name = button->AccessibleName();
+    std::string told = what + (name.empty() ? button->Caption() : name);
+    if (!button->Visible() || !button->Enabled())
+        told += ": недоступно";
+    else if (button->GroupIndex() > 0 && button->Owner().Group(button->GroupIndex()).size() == 1)
+        told += button->Down() ? ": увімкнено" : ": вимкнено";
+    button->Owner().Announcements().Done(button, told);
+}
+
+// A latching button's key: the click, then what it did.
+void PressByKey(tk::LatchButton *button, const std::string &what)
+{
+    button->Click();
+    TellOfKey(button, what);
+}
+
+const char kTerm[] = "Строк дії договору: ";
+
 }  // namespace
 
 // The term's latched button moved by BY along the row, clicked.
@@ -32,8 +55,11 @@ void TForm1::StepTerm(int by)
         if (!terms[i]->Down())
             continue;
         const std::size_t next = i + static_cast<std::size_t>(by);
+        // At an end of the row the term stays, and is told again.
         if (next < terms.size())
-            terms[next]->Click();
+            PressByKey(terms[next], kTerm);
+        else
+            TellOfKey(terms[i], kTerm);
         return;
     }
 }
@@ -45,12 +71,24 @@ void TForm1::BindKeys()
     struct Direct {
         tk::LatchButton *button;
         char digit;
+        const char *what;
     };
-    const Direct direct[] = {{Tip1, '1'},   {Tip2, '2'},      {Tip3, '3'},      {Lim25B, '4'},    {Lim50B, '5'},
-                             {Lim75B, '6'}, {ManyDogB0, '7'}, {ManyDogB1, '8'}, {ManyDogB2, '9'}, {ManyDogB3, '0'}};
+    const char *const limit = "Ліміт по майну: ";
+    const char *const discount = "Договорів одночасно: ";
+    const Direct direct[] = {{Tip1, '1', ""},
+                             {Tip2, '2', ""},
+                             {Tip3, '3', ""},
+                             {Lim25B, '4', limit},
+                             {Lim50B, '5', limit},
+                             {Lim75B, '6', limit},
+                             {ManyDogB0, '7', discount},
+                             {ManyDogB1, '8', discount},
+                             {ManyDogB2, '9', discount},
+                             {ManyDogB3, '0', discount}};
     for (const Direct &d : direct) {
         tk::LatchButton *button = d.button;
-        AddShortcut({.letter = d.digit}, false, [button] { button->Click(); });
+        const std::string what = d.what;
+        AddShortcut({.letter = d.digit}, false, [button, what] { PressByKey(button, what); });
         Announce(button, std::string("Ctrl+") + d.digit, std::string("Ctrl+") + d.digit);
     }
 
@@ -60,7 +98,7 @@ void TForm1::BindKeys()
     for (tk::LatchButton *term : Group(SB0->GroupIndex()))
         Announce(term, "Ctrl+PageUp, Ctrl+PageDown", "Ctrl+PageUp: коротший строк\nCtrl+PageDown: довший строк");
 
-    AddShortcut({.letter = 'B'}, false, [this] { BMEnabB->Click(); });
+    AddShortcut({.letter = 'B'}, false, [this] { PressByKey(BMEnabB, ""); });
     Announce(BMEnabB, "Ctrl+B", "Ctrl+B: увімкнути або вимкнути Бонус-Малус");
 
     // In a coefficient field with a range: up and down step it as the

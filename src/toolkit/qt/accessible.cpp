@@ -9,11 +9,26 @@
 
 #include <typeinfo>
 
+#include "toolkit/native.h"
 #include "toolkit/qt/qt_native.h"
 
 namespace tk {
 
 namespace {
+
+constexpr char kAnnouncementName[] = "tkAnnouncement";
+
+// The window's status message: a notification that is shown anew for each
+// message, which a screen reader speaks as it appears, wherever the focus is.
+class AnnouncementAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncementAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+};
+
+QAccessibleInterface *MakeAnnouncementAccessible(QWidget *widget)
+{
+    return new AnnouncementAccessible(widget);
+}
 
 constexpr char kMakerProperty[] = "tkAccessibleMaker";
 
@@ -59,6 +74,24 @@ void InstallAccessibleFactory()
         return;
     installed = true;
     QAccessible::installFactory(Factory);
+}
+
+void Announce(Window &window, const std::string &message)
+{
+    QWidget *form = WidgetOf(window);
+    auto *note = form->findChild<QWidget *>(QLatin1StringView(kAnnouncementName), Qt::FindDirectChildrenOnly);
+    if (!note) {
+        // Nothing to see or click: it takes no room, no input and no focus.
+        note = new QWidget(form);
+        note->setObjectName(QLatin1StringView(kAnnouncementName));
+        note->setGeometry(0, 0, 0, 0);
+        note->setFocusPolicy(Qt::NoFocus);
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        SetAccessibleMaker(note, &MakeAnnouncementAccessible);
+    }
+    note->hide();
+    note->setAccessibleName(QtText(message));
+    note->show();
 }
 
 QStringList KeyBindingsOf(const QWidget *widget)

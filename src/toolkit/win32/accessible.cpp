@@ -637,3 +637,9 @@ LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam)
 }
 
 }  // namespace tk::win32
+
+namespace tk {
+
+void Announce(Window &, const std::string &) {}
+
+}  // namespace tk
