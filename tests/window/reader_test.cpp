@@ -142,13 +142,19 @@ private slots:
         QWidget *top = tk::WidgetOf(calc.form())->window();
         QCOMPARE(QAccessible::queryAccessibleInterface(top)->role(), QAccessible::Window);
 
+        // One of an exclusive group is a radio button, the switch alone in
+        // its group a check box, a range button a push button.
         QAccessibleInterface *term = Face(calc, "SB12");
-        QCOMPARE(term->role(), QAccessible::Button);
+        QCOMPARE(term->role(), QAccessible::RadioButton);
         QVERIFY(term->state().checkable);
         QVERIFY(term->state().checked && term->state().pressed);
         QVERIFY(!Face(calc, "SB1")->state().checked);
         steps::Run(calc, QStringLiteral("click SB1"));
         QVERIFY(Face(calc, "SB1")->state().checked && !term->state().checked);
+        QCOMPARE(Face(calc, "BMEnabB")->role(), QAccessible::CheckBox);
+        QCOMPARE(bool(Face(calc, "BMEnabB")->state().checked), calc.form().BMEnabB->Down());
+        QCOMPARE(Face(calc, "minK2B")->role(), QAccessible::Button);
+        QVERIFY(!Face(calc, "minK2B")->state().checkable);
 
         QAccessibleInterface *list = Face(calc, "K4_CB");
         QCOMPARE(list->role(), QAccessible::ComboBox);
