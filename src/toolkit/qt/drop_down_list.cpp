@@ -1,14 +1,12 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QStringListModel>
 #include <QStyleOptionComboBox>
@@ -18,211 +16,130 @@
 
 #include <algorithm>
 #include <climits>
-#include <vector>
 
 #include "toolkit/drop_down_list.h"
 #include "toolkit/qt/accessible.h"
+#include "toolkit/qt/list_widget.h"
 #include "toolkit/qt/qt_native.h"
-
-// The list is built from a line edit, an arrow drawn by the style and a popup
-// list made on the first drop-down. An editable QComboBox would cost more at
-// start-up than the whole rest of the window, and it picks items on its own
-// (when editing ends on an item's text, say), which the list must not do.
 
 namespace tk {
 
-namespace {
+void ListWidget::Detach()
+{
+    owner_ = nullptr;
+    edit_->Detach();
+}
 
-class ListWidget;
+int ListWidget::IndexOf(const QString &text) const
+{
+    for (int i = 0; i < items_.size(); ++i)
+        if (items_.at(i).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
 
-QAccessibleInterface *MakeEditAccessible(QWidget *widget);
-QAccessibleInterface *MakeComboAccessible(QWidget *widget);
+void ListWidget::Choose(int index)
+{
+    if (owner_)
+        owner_->NativePicked(index);
+}
 
-// The text part of the list. A typed character completes the text to the
-// first item that begins with what has been typed, ignoring case, and selects
-// the completed part, so that the next character replaces it. Each key is one
-// edit and reports one change, after the completion.
-class ListEdit : public QLineEdit {
-public:
-    ListEdit(ListWidget *list, DropDownList *owner);
+void ListWidget::Step(int by)
+{
+    if (owner_)
+        owner_->NativeStep(by);
+}
 
-    void Detach() { owner_ = nullptr; }
-    DropDownList *Owner() const { return owner_; }
+void ListWidget::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    const QStyleOptionComboBox option = StyleOption();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+}
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
+void ListWidget::resizeEvent(QResizeEvent *)
+{
+    const QStyleOptionComboBox option = StyleOption();
+    edit_->setGeometry(style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this));
+}
 
-private:
-    void Complete();
-
-    ListWidget *list_;
-    DropDownList *owner_;
-    bool inKey_ = false;
-    bool edited_ = false;
-    QString previous_;
-};
-
-// The items, shown below the list while it is dropped down.
-class ListPopup : public QFrame {
-public:
-    explicit ListPopup(ListWidget *list);
-
-    QListView *View() const { return view_; }
-    // Puts the list's items into the popup; their rows can then be measured.
-    void Fill();
-    void Open(int current);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    ListWidget *list_;
-    QListView *view_;
-};
-
-class ListWidget : public QWidget {
-public:
-    ListWidget(DropDownList *owner, QWidget *parent);
-
-    void Detach()
-    {
-        owner_ = nullptr;
-        edit_->Detach();
+void ListWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && ArrowHit(event->position().toPoint())) {
+        edit_->setFocus(Qt::MouseFocusReason);
+        DropDown();
+    } else {
+        event->ignore();
     }
-    DropDownList *Owner() const { return owner_; }
+}
 
-    ListEdit *Edit() const { return edit_; }
-    ListPopup *Popup() const { return popup_; }
-    QStringList &Items() { return items_; }
-    const QStringList &Items() const { return items_; }
-    void SetRows(int rows) { rows_ = rows; }
-
-    int IndexOf(const QString &text) const
-    {
-        for (int i = 0; i < items_.size(); ++i)
-            if (items_.at(i).compare(text, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-    void DropDown();
-    void PopupClosed() { update(); }
-    bool ArrowHit(const QPoint &pos) const;
-
-    // A person chose an item from the popup.
-    void Choose(int index)
-    {
-        if (owner_)
-            owner_->NativePicked(index);
-    }
-
-    // The arrow keys or the wheel step through the items.
-    void Step(int by)
-    {
-        if (owner_)
-            owner_->NativeStep(by);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QStylePainter painter(this);
-        const QStyleOptionComboBox option = StyleOption();
-        painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    }
-
-    void resizeEvent(QResizeEvent *) override
-    {
-        const QStyleOptionComboBox option = StyleOption();
-        edit_->setGeometry(style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this));
-    }
-
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && ArrowHit(event->position().toPoint())) {
-            edit_->setFocus(Qt::MouseFocusReason);
+void ListWidget::keyPressEvent(QKeyEvent *event)
+{
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        if (alt)
             DropDown();
-        } else {
-            event->ignore();
-        }
+        else
+            Step(-1);
+        return;
+    case Qt::Key_Down:
+        if (alt)
+            DropDown();
+        else
+            Step(+1);
+        return;
+    case Qt::Key_F4: DropDown(); return;
+    default: event->ignore();
     }
+}
 
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const bool alt = event->modifiers() & Qt::AltModifier;
-        switch (event->key()) {
-        case Qt::Key_Up:
-            if (alt)
-                DropDown();
-            else
-                Step(-1);
-            return;
-        case Qt::Key_Down:
-            if (alt)
-                DropDown();
-            else
-                Step(+1);
-            return;
-        case Qt::Key_F4: DropDown(); return;
-        default: event->ignore();
-        }
+// The wheel chooses an item only in the list that has the focus, not in
+// one that the pointer merely passes over.
+void ListWidget::wheelEvent(QWheelEvent *event)
+{
+    if (!edit_->hasFocus() || event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
     }
+    Step(event->angleDelta().y() > 0 ? -1 : +1);
+}
 
-    // The wheel chooses an item only in the list that has the focus, not in
-    // one that the pointer merely passes over.
-    void wheelEvent(QWheelEvent *event) override
-    {
-        if (!edit_->hasFocus() || event->angleDelta().y() == 0) {
-            event->ignore();
-            return;
-        }
-        Step(event->angleDelta().y() > 0 ? -1 : +1);
+bool ListWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
+QStyleOptionComboBox ListWidget::StyleOption() const
+{
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    if (edit_->hasFocus())
+        option.state |= QStyle::State_HasFocus;
+    if (popup_ && popup_->isVisible()) {
+        option.state |= QStyle::State_On | QStyle::State_Sunken;
+        option.activeSubControls = QStyle::SC_ComboBoxArrow;
     }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-            update();
-        return QWidget::eventFilter(watched, event);
-    }
-
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange)
-            update();
-        QWidget::changeEvent(event);
-    }
-
-private:
-    QStyleOptionComboBox StyleOption() const
-    {
-        QStyleOptionComboBox option;
-        option.initFrom(this);
-        option.editable = true;
-        option.frame = true;
-        option.subControls = QStyle::SC_All;
-        if (edit_->hasFocus())
-            option.state |= QStyle::State_HasFocus;
-        if (popup_ && popup_->isVisible()) {
-            option.state |= QStyle::State_On | QStyle::State_Sunken;
-            option.activeSubControls = QStyle::SC_ComboBoxArrow;
-        }
-        return option;
-    }
-
-    DropDownList *owner_;
-    ListEdit *edit_;
-    ListPopup *popup_ = nullptr;
-    QStringList items_;
-    int rows_ = 8;
-};
+    return option;
+}
 
 ListEdit::ListEdit(ListWidget *list, DropDownList *owner) : QLineEdit(list), list_(list), owner_(owner)
 {
     setMaxLength(INT_MAX);
     setFrame(false);
-    SetAccessibleMaker(this, &MakeEditAccessible);
+    SetAccessibleMaker(this, &MakeListEditAccessible);
     // Only an edit that changes the text counts: a text pasted over itself
     // reports nothing. The text before the edit is still in previous_ when
     // textEdited comes, since textChanged follows it.
@@ -371,7 +288,7 @@ ListWidget::ListWidget(DropDownList *owner, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(edit_);
     setAttribute(Qt::WA_Hover);
-    SetAccessibleMaker(this, &MakeComboAccessible);
+    SetAccessibleMaker(this, &MakeListAccessible);
     // The frame shows the focus, as a list does.
     edit_->installEventFilter(this);
 }
@@ -407,296 +324,7 @@ void ListWidget::DropDown()
     update();
 }
 
-// The text part of a list to a screen reader: its text can be read and
-// edited, but an edit from outside is not made here: the toolkit takes the
-// whole new text as an edit by the user and runs it from the event loop,
-// where the list's change is reported as for a typed key.
-class EditAccessible : public QAccessibleWidget,
-                       public QAccessibleTextInterface,
-                       public QAccessibleEditableTextInterface {
-public:
-    explicit EditAccessible(ListEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return Edit()->text();
-        if (t == QAccessible::Name) {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() ? widget()->parentWidget()->accessibleName() : name;
-        }
-        return QAccessibleWidget::text(t);
-    }
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t == QAccessible::Value)
-            Edited(text);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
-        s.selectableText = true;
-        return s;
-    }
-
-    // Text
-    void selection(int index, int *start, int *end) const override
-    {
-        *start = *end = 0;
-        if (index == 0 && Edit()->hasSelectedText()) {
-            *start = Edit()->selectionStart();
-            *end = *start + static_cast<int>(Edit()->selectedText().size());
-        }
-    }
-    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int) override { Edit()->deselect(); }
-    void setSelection(int, int start, int end) override { Edit()->setSelection(start, end - start); }
-    int cursorPosition() const override { return Edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
-    QString text(int start, int end) const override { return Edit()->text().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *start, int *end) const override
-    {
-        *start = *end = offset;
-        return QString();
-    }
-
-    // Editable text: each is the whole text as it would be after the edit.
-    void deleteText(int start, int end) override { Edited(Edit()->text().remove(start, end - start)); }
-    void insertText(int offset, const QString &text) override { Edited(Edit()->text().insert(offset, text)); }
-    void replaceText(int start, int end, const QString &text) override
-    {
-        Edited(Edit()->text().replace(start, end - start, text));
-    }
-
-private:
-    ListEdit *Edit() const { return static_cast<ListEdit *>(widget()); }
-    void Edited(const QString &text)
-    {
-        if (DropDownList *owner = Edit()->Owner())
-            owner->NativeAccessibleSetText(text.toStdString());
-    }
-};
-
-class ItemsAccessible;
-
-// One item of a list, to be read.
-class ItemAccessible : public QAccessibleInterface {
-public:
-    ItemAccessible(ItemsAccessible *items, int row) : items_(items), row_(row) {}
-    bool isValid() const override;
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override;
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override { return QRect(); }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override;
-
-private:
-    ItemsAccessible *items_;
-    int row_;
-};
-
-// The items of a list, read from the list whether or not it is dropped down.
-class ItemsAccessible : public QAccessibleInterface {
-public:
-    explicit ItemsAccessible(ListWidget *list) : list_(list) {}
-    ~ItemsAccessible() override { Forget(); }
-
-    ListWidget *List() const { return list_; }
-    bool isValid() const override { return list_ != nullptr; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return list_->window()->windowHandle(); }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(list_); }
-    QAccessibleInterface *child(int index) const override
-    {
-        Refresh();
-        return index >= 0 && index < static_cast<int>(ids_.size()) ? QAccessible::accessibleInterface(ids_[index])
-                                                                   : nullptr;
-    }
-    int childCount() const override { return static_cast<int>(list_->Items().size()); }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        Refresh();
-        for (std::size_t i = 0; i < ids_.size(); ++i)
-            if (QAccessible::accessibleInterface(ids_[i]) == child)
-                return static_cast<int>(i);
-        return -1;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? list_->accessibleName() : QString();
-    }
-    void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override { return QRect(); }
-    QAccessible::Role role() const override { return QAccessible::List; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.invisible = !(list_->Popup() && list_->Popup()->isVisible());
-        return s;
-    }
-
-private:
-    // One interface an item, made again when the items have changed in number.
-    void Refresh() const
-    {
-        if (static_cast<int>(ids_.size()) == list_->Items().size())
-            return;
-        Forget();
-        for (int row = 0; row < list_->Items().size(); ++row)
-            ids_.push_back(
-                QAccessible::registerAccessibleInterface(new ItemAccessible(const_cast<ItemsAccessible *>(this), row)));
-    }
-    void Forget() const
-    {
-        for (QAccessible::Id id : ids_)
-            QAccessible::deleteAccessibleInterface(id);
-        ids_.clear();
-    }
-
-    ListWidget *list_;
-    mutable std::vector<QAccessible::Id> ids_;
-};
-
-bool ItemAccessible::isValid() const
-{
-    return row_ < items_->List()->Items().size();
-}
-QWindow *ItemAccessible::window() const
-{
-    return items_->window();
-}
-QAccessibleInterface *ItemAccessible::parent() const
-{
-    return items_;
-}
-QString ItemAccessible::text(QAccessible::Text t) const
-{
-    return t == QAccessible::Name && isValid() ? items_->List()->Items().at(row_) : QString();
-}
-QAccessible::State ItemAccessible::state() const
-{
-    QAccessible::State s;
-    s.selectable = true;
-    s.selected = isValid() && items_->List()->IndexOf(items_->List()->Edit()->text()) == row_;
-    return s;
-}
-
-// An editable combo box: its text part, then its items; expanded while
-// dropped down; its action drops it down, from the event loop.
-class ComboAccessible : public QAccessibleWidget {
-public:
-    explicit ComboAccessible(ListWidget *list)
-        : QAccessibleWidget(list, QAccessible::ComboBox),
-          items_(new ItemsAccessible(list)),
-          itemsId_(QAccessible::registerAccessibleInterface(items_))
-    {
-    }
-    // The items go with the list: the registry deletes them.
-    ~ComboAccessible() override { QAccessible::deleteAccessibleInterface(itemsId_); }
-
-    int childCount() const override { return 2; }
-    QAccessibleInterface *child(int index) const override
-    {
-        if (index == 0)
-            return QAccessible::queryAccessibleInterface(List()->Edit());
-        if (index == 1)
-            return QAccessible::accessibleInterface(itemsId_);
-        return nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        if (child && child->object() == List()->Edit())
-            return 0;
-        if (child == items_)
-            return 1;
-        return -1;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return List()->Edit()->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.expandable = true;
-        s.expanded = List()->Popup() && List()->Popup()->isVisible();
-        s.collapsed = !s.expanded;
-        s.editable = true;
-        s.hasPopup = true;
-        return s;
-    }
-
-    QStringList actionNames() const override { return {showMenuAction(), pressAction(), setFocusAction()}; }
-    void doAction(const QString &action) override
-    {
-        if (action == setFocusAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        if (action != showMenuAction() && action != pressAction())
-            return;
-        QPointer<ListWidget> list = List();
-        QMetaObject::invokeMethod(
-            list,
-            [list] {
-                if (list && list->isVisible() && list->isEnabled() && !(list->Popup() && list->Popup()->isVisible())) {
-                    list->Edit()->setFocus(Qt::OtherFocusReason);
-                    list->DropDown();
-                }
-            },
-            Qt::QueuedConnection);
-    }
-    QStringList keyBindingsForAction(const QString &action) const override
-    {
-        if (action == showMenuAction() || action == pressAction())
-            return {QStringLiteral("Alt+Down"), QStringLiteral("F4")};
-        return {};
-    }
-
-private:
-    ListWidget *List() const { return static_cast<ListWidget *>(widget()); }
-
-    ItemsAccessible *items_;
-    QAccessible::Id itemsId_;
-};
-
-QAccessibleInterface *MakeEditAccessible(QWidget *widget)
-{
-    return new EditAccessible(static_cast<ListEdit *>(widget));
-}
-
-QAccessibleInterface *MakeComboAccessible(QWidget *widget)
-{
-    return new ComboAccessible(static_cast<ListWidget *>(widget));
-}
+namespace {
 
 class QtList : public QtNative<NativeList, ListWidget> {
 public:

@@ -563,13 +563,6 @@ private:
             s |= STATE_SYSTEM_FOCUSED;
         return s;
     }
-
-    static std::wstring WindowText(HWND window)
-    {
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-        return text;
-    }
 };
 
 // The object of a form's whole window (frame, title bar, client): the
@@ -599,9 +592,7 @@ public:
             return S_OK;
         if (!IsSelf(id))
             return E_INVALIDARG;
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(window_, text.data(), static_cast<int>(text.size()))));
-        return Text(text, name);
+        return Text(WindowText(window_), name);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT *state) override
     {

@@ -30,13 +30,6 @@ namespace {
 // The rows of the popup, at 96 dpi.
 constexpr int kItemHeight = 13;
 
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 class Win32List;
 
 // The list whose popup is open; one at a time.

@@ -15,13 +15,6 @@ namespace win32 {
 
 namespace {
 
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // A single-line text box; a read-only one takes the focus but no edits.
 class Win32Field : public ChildNative<NativeField> {
 public:

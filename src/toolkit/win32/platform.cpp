@@ -8,7 +8,6 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -230,26 +229,6 @@ CalendarDate Today()
     SYSTEMTIME now;
     GetLocalTime(&now);
     return {now.wYear, now.wMonth, now.wDay};
-}
-
-void SetClipboardText(const std::string &text)
-{
-    const std::wstring wide = win32::Wide(text);
-    if (!OpenClipboard(nullptr))
-        return;
-    EmptyClipboard();
-    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        if (void *to = GlobalLock(memory)) {
-            std::memcpy(to, wide.c_str(), bytes);
-            GlobalUnlock(memory);
-            if (!SetClipboardData(CF_UNICODETEXT, memory))
-                GlobalFree(memory);
-        } else {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
 }
 
 Color WindowTextColor()

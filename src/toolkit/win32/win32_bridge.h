@@ -11,6 +11,7 @@
 #include <string>
 
 #include "toolkit/control.h"
+#include "toolkit/win32/text.h"
 
 namespace tk {
 
@@ -19,10 +20,6 @@ class Spinner;
 class Window;
 
 namespace win32 {
-
-// UTF-8 <-> UTF-16, character for character (a leading U+FEFF is kept).
-std::wstring Wide(const std::string &utf8);
-std::string Utf8(const std::wstring &wide);
 
 HWND HandleOf(const Control &control);
 HWND HandleOf(const Window &window);

@@ -13,32 +13,13 @@
 #include <vector>
 
 #include "toolkit/native.h"
+#include "toolkit/win32/clipboard.h"
+#include "toolkit/win32/dpi.h"
+#include "toolkit/win32/painting.h"
 #include "toolkit/win32/win32_bridge.h"
 #include "toolkit/window.h"
 
 namespace tk::win32 {
-
-inline constexpr int kDesignDpi = 96;
-
-// A design length at DPI; edges are scaled rather than sizes, so that boxes
-// that meet at 96 dpi still meet.
-int Scaled(int length, int dpi);
-RECT ScaledRect(const Bounds &bounds, int dpi);
-// Real pixels back to design units, for the mouse positions reported.
-int Unscaled(int pixels, int dpi);
-
-int DpiOf(HWND window);
-int SystemMetricFor(int index, int dpi);
-// The window rectangle around a client RECT at DPI.
-bool AdjustForDpi(RECT &rect, DWORD style, DWORD exStyle, int dpi);
-// Asks for per-monitor dpi awareness unless the manifest has chosen already.
-void BecomeDpiAware();
-
-// The design font at DPI, made once and kept for the process.
-HFONT FontFor(const FontSpec &font, int dpi);
-COLORREF ColorRefOf(Color color);
-// True when the visual styles draw the controls of this process.
-bool Themed();
 
 // Shows an exception that reached a window procedure in the application's
 // exception box; call it only inside a catch block.
@@ -63,33 +44,6 @@ const wchar_t *ClassName(const wchar_t *name);
 // Puts WINDOW into the keyboard focus the way Tab does: a text box has its
 // whole text selected.
 void FocusAsByTab(HWND window);
-
-// Pastes the clipboard's text over the selection of the edit box WINDOW,
-// whole: a one-line box of the system would keep only its first line, where
-// the Qt build keeps every character. False when the clipboard holds no text.
-bool PasteWhole(HWND window);
-
-// Paints into a bitmap (one kept for every paint) and puts it on TARGET at
-// once, so that a control repainted on every action does not flicker.
-// Drawing coordinates are those of TARGET.
-class Offscreen {
-public:
-    Offscreen(HDC target, const RECT &area);
-    ~Offscreen();
-    Offscreen(const Offscreen &) = delete;
-    Offscreen &operator=(const Offscreen &) = delete;
-    HDC Dc() const { return dc_ ? dc_ : target_; }
-
-private:
-    HDC target_;
-    RECT area_;
-    HDC dc_ = nullptr;
-    int saved_ = 0;
-};
-
-// Draws TEXT (lines split at line feeds) into BOX with DrawText FLAGS,
-// centred vertically when VCENTRE.
-void DrawLines(HDC dc, const std::wstring &text, RECT box, UINT flags, bool vcentre);
 
 class FormWindow;
 class Child;
@@ -207,7 +161,8 @@ protected:
     virtual void ApplyEnabled(bool enabled);
     void ApplyAccessibleName(const std::wstring &name);
     void ApplyToolTip(const std::wstring &tip);
-    void Raise();
+    // Puts the control's window above its siblings where they overlap.
+    void StackOnTop();
     // Has WINDOW (one of this control's) painted again, if it is shown.
     static void Invalidate(HWND window, BOOL erase);
     // Windows named to screen readers: the main one and FocusTarget().
@@ -255,7 +210,7 @@ public:
     void SetAccessibleName(const std::string &name) override { ApplyAccessibleName(Wide(name)); }
     void SetAccessibleShortcut(const std::string &keys) override { shortcut_ = Wide(keys); }
     void SetToolTip(const std::string &tip) override { ApplyToolTip(Wide(tip)); }
-    void BringToFront() override { Raise(); }
+    void BringToFront() override { StackOnTop(); }
     void *Handle() const override { return Hwnd(); }
 };
 

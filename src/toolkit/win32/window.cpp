@@ -40,6 +40,15 @@ BOOL CALLBACK FirstIcon(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR found)
 
 }  // namespace
 
+void FocusAsByTab(HWND window)
+{
+    SetFocus(window);
+    wchar_t cls[16] = {};
+    GetClassNameW(window, cls, 16);
+    if (lstrcmpiW(cls, L"Edit") == 0)
+        SendMessageW(window, EM_SETSEL, 0, -1);
+}
+
 FormWindow::FormWindow(Window &owner) : owner_(owner)
 {
     static const bool registered = [] {
