@@ -5,7 +5,6 @@
 #include <QAccessibleValueInterface>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 
 #include <climits>
 
@@ -43,36 +42,6 @@ protected:
             owner_->NativeKey(k == Qt::Key_Home ? FieldKey::Home : FieldKey::End))
             return;
         QLineEdit::keyPressEvent(event);
-    }
-
-    // Tab selects the whole text, as in any text box, but only once Qt has
-    // told a screen reader of the focus: told before, the selection would be
-    // heard before the field it is in.
-    void focusInEvent(QFocusEvent *event) override
-    {
-        const Qt::FocusReason reason = event->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) {
-            QLineEdit::focusInEvent(event);
-            return;
-        }
-        QFocusEvent plain(event->type(), Qt::OtherFocusReason);
-        QLineEdit::focusInEvent(&plain);
-        QPointer<FieldWidget> self = this;
-        QMetaObject::invokeMethod(
-            this,
-            [self] {
-                if (!self || !self->hasFocus() || self->hasSelectedText())
-                    return;
-                // A read-only field keeps the cursor at the start, where a
-                // new text written to it leaves it: a screen reader would
-                // take the move for one of the person's.
-                const int n = static_cast<int>(self->text().size());
-                if (self->isReadOnly())
-                    self->setSelection(n, -n);
-                else
-                    self->selectAll();
-            },
-            Qt::QueuedConnection);
     }
 
 private:
