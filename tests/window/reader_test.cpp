@@ -24,9 +24,12 @@ using steps::Q;
 
 namespace {
 
+// What a reader works on: a control's own object, or for a list its text
+// part, the combo box that takes the focus.
 QAccessibleInterface *Face(const test::Calculator &calc, const char *name)
 {
-    return QAccessible::queryAccessibleInterface(tk::WidgetOf(calc.control(name)));
+    QWidget *widget = tk::WidgetOf(calc.control(name));
+    return QAccessible::queryAccessibleInterface(widget->focusProxy() ? widget->focusProxy() : widget);
 }
 
 // A reader's action: "press NAME", "toggle NAME", "set NAME TEXT" (the
@@ -47,15 +50,13 @@ void Act(test::Calculator &calc, const QString &action)
         QVERIFY2(actions->actionNames().contains(which), qPrintable(action));
         actions->doAction(which);
     } else if (verb == u"set") {
-        QAccessibleInterface *edit = face->child(0);
-        QVERIFY(edit && edit->editableTextInterface());
-        edit->editableTextInterface()->replaceText(0, edit->textInterface()->characterCount(), rest);
+        QVERIFY(face->editableTextInterface());
+        face->editableTextInterface()->replaceText(0, face->textInterface()->characterCount(), rest);
     } else if (verb == u"choose") {
         // An item read from the list's items, set as the list's text.
-        QAccessibleInterface *item = face->child(1)->child(rest.toInt());
+        QAccessibleInterface *item = face->child(0)->child(rest.toInt());
         QVERIFY2(item, qPrintable(action));
-        QAccessibleInterface *edit = face->child(0);
-        edit->editableTextInterface()->replaceText(0, edit->textInterface()->characterCount(),
+        face->editableTextInterface()->replaceText(0, face->textInterface()->characterCount(),
                                                    item->text(QAccessible::Name));
     } else if (verb == u"step") {
         QAccessibleInterface *arrow =
@@ -159,7 +160,10 @@ private slots:
         QAccessibleInterface *list = Face(calc, "K4_CB");
         QCOMPARE(list->role(), QAccessible::ComboBox);
         QVERIFY(list->state().expandable && !list->state().expanded);
-        QAccessibleInterface *items = list->child(1);
+        QVERIFY(list->state().focusable);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Водійський стаж осіб, відповідальність яких "
+                                                               "застрахована по договору ОСЦПВ"));
+        QAccessibleInterface *items = list->child(0);
         QCOMPARE(items->childCount(), 4);
         QCOMPARE(items->child(3)->text(QAccessible::Name), QStringLiteral("більше 10 років"));
         list->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
