@@ -45,6 +45,10 @@ void PressByKey(tk::LatchButton *button, const std::string &what)
 
 const char kTerm[] = "Строк дії договору: ";
 
+// The tips name the keys in Ukrainian, as a screen reader names them when
+// they are pressed; a button's tip also names the key as it is labelled.
+const std::string kUpDown = "Вгору, вниз";
+
 }  // namespace
 
 // The term's latched button moved by BY along the row, clicked.
@@ -116,10 +120,11 @@ void TForm1::BindKeys()
         r.field->SetSpinner(r.spinner);
         r.field->SetEndButtons(r.minB, r.maxB);
         const std::string in = " у полі " + r.field->AccessibleName();
-        Announce(r.minB, "Home", "Home" + in);
-        Announce(r.maxB, "End", "End" + in);
-        Announce(r.spinner, "Up, Down", "Up, Down" + in + ": крок " + tk::WithDecimalSeparator("0,01"));
-        r.field->SetHint("Up, Down: крок " + tk::WithDecimalSeparator("0,01") + "\nHome: мінімум, End: максимум");
+        Announce(r.minB, "Home", "На початок (Home)" + in);
+        Announce(r.maxB, "End", "У кінець (End)" + in);
+        Announce(r.spinner, "Up, Down", kUpDown + in + ": крок " + tk::WithDecimalSeparator("0,01"));
+        r.field->SetHint(kUpDown + ": крок " + tk::WithDecimalSeparator("0,01") +
+                         "\nНа початок: мінімум, у кінець: максимум");
     }
-    Announce(VuplatuUD, "Up, Down", "Up, Down у полі кількості виплат");
+    Announce(VuplatuUD, "Up, Down", kUpDown + " у полі кількості виплат");
 }
