@@ -29,6 +29,26 @@ public:
     void Detach() { owner_ = nullptr; }
     Field *Owner() const { return owner_; }
 
+    // Sets a text from code with the cursor left at the start. A screen
+    // reader is told of the new text, not of the cursor's trip to the end of
+    // it and back, which it would take for a move of the person's and read
+    // out; it then hears the new text once.
+    void SetTextFromCode(const QString &text)
+    {
+        const QString before = this->text();
+        // The selection goes first, so that the new text is not heard as a
+        // selected text replaced.
+        deselect();
+        quiet_ = true;
+        setText(text);
+        setCursorPosition(0);
+        quiet_ = false;
+        QAccessibleTextUpdateEvent event(this, 0, before, text);
+        QAccessible::updateAccessibility(&event);
+    }
+    // While true Qt tells a screen reader nothing of the field.
+    bool Quiet() const { return quiet_; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
@@ -48,6 +68,7 @@ private:
     static QAccessibleInterface *MakeAccessible(QWidget *widget);
 
     Field *owner_;
+    bool quiet_ = false;
 };
 
 // A text box, or a spin button when a spinner or range buttons work the
@@ -57,6 +78,12 @@ private:
 class FieldAccessible : public LineTextAccessible, public QAccessibleValueInterface {
 public:
     explicit FieldAccessible(FieldWidget *field) : LineTextAccessible(field, QAccessible::EditableText) {}
+
+    // Qt tells a screen reader of no event of an object that is not valid.
+    bool isValid() const override
+    {
+        return LineTextAccessible::isValid() && !static_cast<FieldWidget *>(widget())->Quiet();
+    }
 
     // Asked each time: the spinner and buttons are given after the field is made.
     QAccessible::Role role() const override
@@ -125,14 +152,11 @@ public:
     {
         const QString now = QtText(text);
         const bool changed = !KeepsText(*widget_, now);
-        if (changed) {
-            // The selection goes first, so that the new text is not heard
-            // as a selected text replaced.
-            widget_->deselect();
-            widget_->setText(now);
-        }
         // Show the start of the text, as a field does that was written to.
-        widget_->setCursorPosition(0);
+        if (changed)
+            widget_->SetTextFromCode(now);
+        else
+            widget_->setCursorPosition(0);
         // A spin button's new value is told, as its text is.
         if (changed && owner_.SpinsToReader()) {
             QAccessibleValueChangeEvent event(widget_, now);
