@@ -14,6 +14,7 @@
 #include <typeinfo>
 
 #include "toolkit/native.h"
+#include "toolkit/qt/atspi_guard.h"
 #include "toolkit/qt/qt_native.h"
 
 namespace tk {
@@ -122,6 +123,7 @@ void InstallAccessibleFactory()
         return;
     installed = true;
     QAccessible::installFactory(Factory);
+    GuardScreenReaderRequests();
 }
 
 void Announce(Window &window, const std::string &message)
