@@ -37,6 +37,7 @@ run: build
 	@scripts/run.sh $(BUILD)/src/strahomir
 
 test: build
+	@scripts/install-deps.sh --orca
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: deps

@@ -4,8 +4,9 @@
 
 # Installs the Debian packages the build needs, if any is missing.
 # As root it runs apt-get itself, otherwise through sudo.
-#   install-deps.sh [--windows] [PACKAGE...]
-# --windows adds what the Windows cross-build and its tests under wine need.
+#   install-deps.sh [--windows] [--orca] [PACKAGE...]
+# --windows adds what the Windows cross-build and its tests under wine need,
+# --orca what the screen reader tests need (make test installs it).
 set -euo pipefail
 
 # qt6-wayland runs the window on a Wayland desktop, qt6-translations-l10n gives
@@ -15,9 +16,13 @@ packages=(cmake g++ make qt6-base-dev qt6-wayland qt6-translations-l10n fonts-li
 # the packages; DejaVu Sans stands in for the faces wine 8.0 cannot draw in an
 # edit control, and wine's own fonts give its controls their glyphs (Marlett).
 windows_packages=(mingw-w64 wine wine64 xvfb nsis zip fonts-dejavu-core fonts-dejavu-extra fonts-wine util-linux)
+# The screen reader tests: Orca and speech-dispatcher on a private Xvfb with
+# its own D-Bus session and accessibility bus, keys sent with xdotool.
+orca_packages=(orca speech-dispatcher at-spi2-core dbus-daemon dbus-bin xvfb xdotool)
 for arg in "$@"; do
     case $arg in
         --windows) packages+=("${windows_packages[@]}") ;;
+        --orca) packages+=("${orca_packages[@]}") ;;
         *) packages+=("$arg") ;;
     esac
 done

@@ -25,7 +25,7 @@ import time
 SKIP = 77
 
 # The tools, and the Debian packages that bring them.
-TOOLS = {"Xvfb": "xvfb", "xdotool": "xdotool", "dbus-daemon": "dbus-daemon", "orca": "orca",
+TOOLS = {"Xvfb": "xvfb", "xdotool": "xdotool", "dbus-daemon": "dbus-daemon", "dbus-send": "dbus-bin", "orca": "orca",
          "speech-dispatcher": "speech-dispatcher", "/usr/libexec/at-spi-bus-launcher": "at-spi2-core",
          "/usr/lib/speech-dispatcher-modules/sd_generic": "speech-dispatcher"}
 
@@ -62,12 +62,27 @@ GenericStripPunctChars ""
 """
 
 
+def orca_python():
+    """The Python that Orca runs under, which has pyatspi."""
+    with open(shutil.which("orca"), encoding="utf-8") as launcher:
+        first = launcher.readline()
+    return first[2:].strip() if first.startswith("#!") else "python3"
+
+
 def require_tools():
     missing = sorted({package for tool, package in TOOLS.items() if shutil.which(tool) is None})
     if missing:
         print("SKIP: this machine cannot run Orca on a private desktop: the packages %s are not installed "
               "(scripts/install-deps.sh --orca installs them)" % ", ".join(missing))
         sys.exit(SKIP)
+
+
+def require_locale(locale_dir):
+    """The program runs under uk_UA.UTF-8, compiled into LOCALE_DIR; without
+    it the test fails rather than passing on numbers written another way."""
+    if not os.path.exists(os.path.join(locale_dir, "uk_UA.UTF-8", "LC_NUMERIC")):
+        print("FAIL: the Ukrainian locale is not compiled into %s" % locale_dir)
+        sys.exit(1)
 
 
 def wait_until(condition, timeout, step=0.05):
@@ -104,6 +119,7 @@ class Session:
 
     def __init__(self, locale_dir, orca=True, width=1024, height=768):
         require_tools()
+        self.with_orca = orca
         self.dir = tempfile.mkdtemp(prefix="strahomir-orca-")
         self.processes = []
         self.log = open(os.path.join(self.dir, "session.log"), "w")
@@ -206,7 +222,7 @@ class Session:
     def _start_orca(self):
         prefs = os.path.join(self.dir, "orca")
         os.mkdir(prefs)
-        self.orca = self._spawn(["/usr/bin/python3", os.path.join(HERE, "orca_launch.py"), "--user-prefs", prefs,
+        self.orca = self._spawn([orca_python(), os.path.join(HERE, "orca_launch.py"), "--user-prefs", prefs,
                                  "--debug-file", os.path.join(self.dir, "orca-debug.out")])
         # Orca greets when it is ready.
         if not wait_until(lambda: self.spoken_lines() or self.orca.poll() is not None, 60, 0.2) or \
@@ -215,15 +231,45 @@ class Session:
         self.settle()
 
     def start_program(self, program, *args):
-        env = dict(self.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env = dict(self.env, QT_QPA_PLATFORM="xcb")
+        # Without a screen reader to ask for it, Qt is told to answer on the
+        # accessibility bus all the same.
+        if not self.with_orca:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
         self.program_log = open(os.path.join(self.dir, "program.log"), "w")
         self.program = self._spawn([program, *args], env=env, stdout=self.program_log, stderr=subprocess.STDOUT)
         window = wait_until(lambda: self.window_of(self.program.pid) or self.program.poll() is not None, 30, 0.2)
         if not window or self.program.poll() is not None:
             raise AssertionError("the window did not appear; see %s" % self.program_log.name)
-        self.xdotool("windowfocus", "--sync", window)
+        self.window = window
+        self.focus_window()
         return window
+
+    def focus_window(self):
+        """Gives the program's window the keyboard focus, as a window manager
+        does when a window opens or the box in front of it closes (this
+        desktop has none)."""
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    def wait_for_speech(self, timeout=20):
+        """Waits until something new is said, then until all is said."""
+        start = len(self.spoken_lines())
+        wait_until(lambda: len(self.spoken_lines()) > start, timeout, 0.05)
+        self.settle()
+
+    def program_running(self):
+        return self.program.poll() is None
+
+    def stop_program(self):
+        if self.program.poll() is None:
+            self.program.terminate()
+            try:
+                self.program.wait(10)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait()
+        self.program_log.close()
 
     def window_of(self, pid):
         done = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "."],
@@ -237,7 +283,7 @@ class Session:
         with open(self.spoken_file, encoding="utf-8", errors="replace") as spoken:
             return spoken.read().splitlines()
 
-    def settle(self, quiet=0.6, timeout=10):
+    def settle(self, quiet=1.0, timeout=10):
         """Waits until nothing more has been said for `quiet` seconds."""
         last = [len(self.spoken_lines()), time.monotonic()]
 
@@ -249,9 +295,10 @@ class Session:
 
         wait_until(quiet_now, timeout, 0.05)
 
-    def heard(self):
-        """What was said since the last call."""
-        self.settle()
+    def heard(self, quiet=1.0):
+        """What was said since the last call, once nothing more has been
+        said for QUIET seconds."""
+        self.settle(quiet)
         lines = self.spoken_lines()
         new = lines[self.read_upto:]
         self.read_upto = len(lines)
@@ -263,9 +310,13 @@ class Session:
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True, timeout=20)
 
     def key(self, *keys):
+        """Presses the keys one by one, as a person does. Qt holds each key
+        until the screen reader has seen it (up to 100 ms) and then gives it
+        to the control that had the focus when it came: a key pressed sooner
+        after a Tab would go to the control the Tab left."""
         for k in keys:
             self.xdotool("key", "--clearmodifiers", k)
-            time.sleep(0.05)
+            time.sleep(0.25)
 
     # Ending.
 
