@@ -6,7 +6,8 @@
 # make bench           builds and runs the benchmarks of both builds (never part of make test)
 # make bench-windows   the Windows benchmarks alone, under wine
 # make check-sanitize  every test and a batch of random scripts under ASan and UBSan
-# make check-format    fails on a C++ file that clang-format would change
+# make check-format    fails on a C++ file that clang-format would change, or that computes
+#                      in long double outside the extended type's own files
 # make screenshot      renders the window into docs/
 # make package         builds the Debian package with dpkg-buildpackage into build-package/
 # make check-package   builds it and checks it with lintian, hardening-check, appstreamcli,
@@ -19,13 +20,17 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench bench-windows check-sanitize check-format screenshot package \
+.PHONY: all deps test-deps configure build run test bench bench-windows check-sanitize check-format screenshot package \
 	check-package check-reproducible windows test-windows clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
+
+# What the tests need beyond the build; the tests themselves install nothing.
+test-deps:
+	@scripts/install-deps.sh --tests
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
@@ -36,8 +41,7 @@ build: configure
 run: build
 	@scripts/run.sh $(BUILD)/src/strahomir
 
-test: build
-	@scripts/install-deps.sh --orca
+test: test-deps build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: deps
@@ -47,11 +51,12 @@ bench: deps
 bench-windows: deps
 	@scripts/bench-windows.sh
 
-check-sanitize: deps
+check-sanitize: test-deps
 	@scripts/check-sanitize.sh
 
 check-format:
 	@scripts/check-format.sh
+	@scripts/check-extended.sh
 
 screenshot: build
 	@scripts/screenshot.sh $(BUILD)

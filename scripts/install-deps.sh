@@ -4,25 +4,30 @@
 
 # Installs the Debian packages the build needs, if any is missing.
 # As root it runs apt-get itself, otherwise through sudo.
-#   install-deps.sh [--windows] [--orca] [PACKAGE...]
-# --windows adds what the Windows cross-build and its tests under wine need,
-# --orca what the screen reader tests need (make test installs it).
+#   install-deps.sh [--tests] [--windows] [--web] [PACKAGE...]
+# --tests adds what the tests need beyond the build (make test), --windows what
+# the Windows cross-build and its tests under wine need, --web what the
+# WebAssembly build and its tests under node need.
 set -euo pipefail
 
 # qt6-wayland runs the window on a Wayland desktop, qt6-translations-l10n gives
 # Qt's own texts in Ukrainian, locales the Ukrainian locale the tests compile.
 packages=(cmake g++ make qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation2 python3 locales)
+# The Wayland tests run the program on weston inside Xvfb, with xdotool's pointer;
+# the screen reader tests Orca and speech-dispatcher on a private Xvfb with its
+# own D-Bus session and accessibility bus, keys sent with xdotool.
+test_packages=(weston xvfb xdotool orca speech-dispatcher at-spi2-core dbus-daemon dbus-bin)
 # MinGW-w64 (posix threads), 64-bit wine, Xvfb for its windows, NSIS and zip for
 # the packages; DejaVu Sans stands in for the faces wine 8.0 cannot draw in an
 # edit control, and wine's own fonts give its controls their glyphs (Marlett).
 windows_packages=(mingw-w64 wine wine64 xvfb nsis zip fonts-dejavu-core fonts-dejavu-extra fonts-wine util-linux)
-# The screen reader tests: Orca and speech-dispatcher on a private Xvfb with
-# its own D-Bus session and accessibility bus, keys sent with xdotool.
-orca_packages=(orca speech-dispatcher at-spi2-core dbus-daemon dbus-bin xvfb xdotool)
+# Emscripten (with Debian's acorn, which its optimiser needs) and node.
+web_packages=(emscripten node-acorn nodejs)
 for arg in "$@"; do
     case $arg in
+        --tests) packages+=("${test_packages[@]}") ;;
         --windows) packages+=("${windows_packages[@]}") ;;
-        --orca) packages+=("${orca_packages[@]}") ;;
+        --web) packages+=("${web_packages[@]}") ;;
         *) packages+=("$arg") ;;
     esac
 done

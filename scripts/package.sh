@@ -17,7 +17,7 @@ out=build-package
 # dpkg-buildpackage and debhelper, and what debian/control's Build-Depends
 # names (dpkg-buildpackage refuses to start while one is missing).
 scripts/install-deps.sh build-essential dpkg-dev debhelper cmake qt6-base-dev \
-    fonts-liberation2 locales python3 qt6-translations-l10n
+    fonts-liberation2 locales python3 qt6-translations-l10n qt6-wayland weston xdotool xvfb
 
 version=$(dpkg-parsechangelog -S Version)
 src="$out/strahomir-$version"

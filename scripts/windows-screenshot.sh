@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: The Strahomir authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Renders the Windows window, under wine, into docs/screenshot-windows.png (96 dpi)
-# and docs/screenshot-windows@144dpi.png (150 %), after the same choices as the
-# Linux screenshot. Needs make windows first.
+# Renders the Windows window, under wine and its Light theme, into
+# docs/screenshot-windows.png (96 dpi) and docs/screenshot-windows@144dpi.png
+# (150 %), after the same choices as the Linux screenshot. Needs make windows
+# first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-windows}

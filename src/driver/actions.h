@@ -3,12 +3,13 @@
 
 // What a person does to the window. Each platform performs these with real
 // input on the real controls (driver/qt, driver/win32); the script language
-// that asks for them is read once, in script.cpp.
+// that asks for them is read once, in script_line.cpp.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "driver/script_line.h"
 #include "toolkit/control.h"
 #include "toolkit/message_box.h"
 
@@ -19,8 +20,6 @@ class Spinner;
 
 namespace driver {
 
-enum class Key { Space, Up, Down };
-
 void Click(tk::Control &control);
 // A left press released outside the control.
 void Press(tk::Control &control);
@@ -28,6 +27,8 @@ void RightClick(tk::Control &control);
 void KeyStroke(tk::Control &control, Key key);
 void Pick(tk::DropDownList &list, int index);
 void Paste(tk::DropDownList &list, const std::string &text);
+// One key per character of TEXT, each where the keyboard focus is when it is
+// pressed; a character no keyboard types (driver/keyboard_text.h) is left out.
 void Type(tk::DropDownList &list, const std::string &text);
 void Arrow(tk::Spinner &spinner, tk::SpinDirection direction);
 

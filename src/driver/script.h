@@ -1,14 +1,38 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A script of the driver's language, run line by line against the window.
+// A script of the driver's language, run line by line against the window,
+// and the one way an action read from a line (driver/script_line.h) is
+// checked against the window and performed on it, for the driver and the
+// tests alike.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "driver/script_line.h"
+
+namespace tk {
+class Control;
+class Window;
+}  // namespace tk
+
 namespace driver {
+
+// The control an action works on, or why the window has none it fits: no
+// control of that name, one of a kind the action does not fit (a pick on a
+// button), or a list without the item.
+struct Target {
+    tk::Control *control = nullptr;
+    std::string error;
+};
+Target TargetOf(const Action &action, const tk::Window &form);
+
+// Performs an action that works a control on its target, with real input,
+// whether or not a person could reach the control: the caller decides what
+// to do about one hidden or disabled.
+void Perform(const Action &action, tk::Control &target);
 
 class Script {
 public:
@@ -24,7 +48,7 @@ public:
 private:
     void Prelude();
     void Actions();
-    void Perform(const std::vector<std::string> &words, const std::string &line);
+    void Perform(const Action &action);
 
     std::vector<std::string> lines_;
     std::size_t next_ = 0;  // the index of the next line to run

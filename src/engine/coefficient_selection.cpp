@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Coefficient selection: the window's choices become coefficient values.
-#include "tariff/tariff_tables.h"
+#include <optional>
+
+#include "tariff/tariff_lookup.h"
 #include "toolkit/message_box.h"
 #include "toolkit/number_text.h"
 #include "window/Tarvik_u1.h"
@@ -77,11 +79,22 @@ void TForm1::ShowRangeControls(bool show, tk::FlatButton *minB, tk::FlatButton *
     }
 }
 
-void TForm1::WriteRange(const Range &range, tk::FlatButton *minB, tk::FlatButton *maxB, tk::Field *field)
+void TForm1::WriteRange(const tariff::Range &range, tk::FlatButton *minB, tk::FlatButton *maxB, tk::Field *field)
 {
     minB->SetCaption(FloatToStr(range.min));
     maxB->SetCaption(FloatToStr(range.max));
     field->SetText(FloatToStr(range.min));
+}
+
+tariff::Limit TForm1::LatchedLimit() const
+{
+    // Tested in this order, so that the last button found down wins.
+    tariff::Limit limit = tariff::Limit::Limit25500;
+    if (Lim50B->Down())
+        limit = tariff::Limit::Limit50000;
+    if (Lim75B->Down())
+        limit = tariff::Limit::Limit75000;
+    return limit;
 }
 
 void TForm1::UntickBenefit()
@@ -95,96 +108,78 @@ void TForm1::UntickBenefit()
 void TForm1::Vuborka()
 {
     const int tip = TipIndex();
+    const tariff::Limit limit = LatchedLimit();
 
     if (ChangedK1) {
         const int i = ChoiceIndex(K1_CB);
-        EK1->SetText(FloatToStr(i != -1 ? TabK1[tip][i] : 0));
+        EK1->SetText(FloatToStr(tariff::K1Value(tip, i)));
         // The benefit is for categories A1 to B3 only.
         if (i < 0 || i > 4)
             UntickBenefit();
         ChangedK1 = false;
     }
 
-    if (ChangedK2) {
-        const int i = ChoiceIndex(K2_CB);
-        Range range;
-        if (i != -1)
-            range = {TabK2[tip][0][i], TabK2[tip][1][i]};
-        // K2's ends are never compared: every zone shows its range controls.
-        ShowRangeControls(i != -1, minK2B, maxK2B, UpDownK2);
-        if (i != -1) {
-            // A raised limit gives one value, whatever the contract type.
-            if (Lim50B->Down()) {
-                ShowRangeControls(false, minK2B, maxK2B, UpDownK2);
-                range.min = TabK2Lim50[i];
-            }
-            if (Lim75B->Down()) {
-                ShowRangeControls(false, minK2B, maxK2B, UpDownK2);
-                range.min = TabK2Lim75[i];
-            }
+    // K2 to K5: the choice's range from the tariff, the field at its start,
+    // the ends on the range buttons, the range controls shown while there is
+    // a range to move in.
+    struct Refusal {
+        const char *text, *title;
+    };
+    static const Refusal noK3{"Для вибраного Типу договора коефіцієнт К3 існує тільки для фізичних осіб",
+                              "Помилка вибору К3"};
+    struct RangeStep {
+        bool &changed;
+        tk::DropDownList *list;
+        tk::Field *field;
+        tk::FlatButton *minB, *maxB;
+        tk::Spinner *spinner;
+        tariff::Range (*range)(int tip, int choice, tariff::Limit limit);
+        // K2's ends are never compared: a zone found shows its controls, and
+        // a raised limit, which gives one value, hides them again.
+        bool endsCompared;
+        // The box shown when the tariff does not offer the choice (-1), the
+        // field red until a range is shown; null where the tariff offers all.
+        const Refusal *notOffered;
+        std::optional<int> keepsBenefit;  // the one choice that leaves the benefit ticked
+    };
+    const RangeStep steps[] = {
+        {ChangedK2, K2_CB, EK2, minK2B, maxK2B, UpDownK2, tariff::K2Range, false, nullptr, std::nullopt},
+        {ChangedK3, K3_CB, EK3, minK3B, maxK3B, UpDownK3,
+         [](int tip, int choice, tariff::Limit) { return tariff::K3Range(tip, choice); }, true, &noK3, 1},
+        {ChangedK4, K4_CB, EK4, minK4B, maxK4B, UpDownK4,
+         [](int tip, int choice, tariff::Limit) { return tariff::K4Range(tip, choice); }, true, nullptr, std::nullopt},
+        {ChangedK5, K5_CB, EK5, minK5B, maxK5B, UpDownK5,
+         [](int tip, int choice, tariff::Limit) { return tariff::K5Range(tip, choice); }, true, nullptr, 0},
+    };
+    for (const RangeStep &step : steps) {
+        if (!step.changed)
+            continue;
+        const int i = ChoiceIndex(step.list);
+        const tariff::Range range = step.range(tip, i, limit);
+        if (step.endsCompared) {
+            const bool ranged = i != -1 && range.min != range.max;
+            ShowRangeControls(ranged, step.minB, step.maxB, step.spinner);
+            if (ranged && step.notOffered)
+                step.field->SetFontColor(tk::clBlack);
+        } else {
+            ShowRangeControls(i != -1, step.minB, step.maxB, step.spinner);
+            if (i != -1 && limit != tariff::Limit::Limit25500)
+                ShowRangeControls(false, step.minB, step.maxB, step.spinner);
         }
-        WriteRange(range, minK2B, maxK2B, EK2);
-        ChangedK2 = false;
-    }
-
-    if (ChangedK3) {
-        const int i = ChoiceIndex(K3_CB);
-        Range range;
-        if (i != -1)
-            range = {TabK3[tip][0][i], TabK3[tip][1][i]};
-        const bool ranged = i != -1 && range.min != range.max;
-        ShowRangeControls(ranged, minK3B, maxK3B, UpDownK3);
-        if (ranged)
-            EK3->SetFontColor(tk::clBlack);
-        if (range.min == -1) {
-            EK3->SetFontColor(tk::clRed);
-            EK3->SetText("-1");
-            tk::MessageBox("Для вибраного Типу договора коефіцієнт К3 існує тільки для фізичних осіб",
-                           "Помилка вибору К3");
+        if (step.notOffered && range.min == -1) {
+            step.field->SetFontColor(tk::clRed);
+            step.field->SetText("-1");
+            tk::MessageBox(step.notOffered->text, step.notOffered->title);
         }
-        WriteRange(range, minK3B, maxK3B, EK3);
-        // The benefit is for natural persons only.
-        if (i != 1)
+        WriteRange(range, step.minB, step.maxB, step.field);
+        if (step.keepsBenefit && i != *step.keepsBenefit)
             UntickBenefit();
-        ChangedK3 = false;
-    }
-
-    if (ChangedK4) {
-        const int i = ChoiceIndex(K4_CB);
-        Range range;
-        if (i != -1)
-            range = {TabK4[tip][0][i], TabK4[tip][1][i]};
-        ShowRangeControls(i != -1 && range.min != range.max, minK4B, maxK4B, UpDownK4);
-        WriteRange(range, minK4B, maxK4B, EK4);
-        ChangedK4 = false;
-    }
-
-    if (ChangedK5) {
-        const int i = ChoiceIndex(K5_CB);
-        Range range;
-        // Type I offers no choice of persons: its emptied list means one factor of 1.
-        if (i == -1 && tip == 0)
-            range.min = 1;
-        if (i != -1) {
-            if (tip == 0)
-                range = {TabK5[0][i], TabK5[0][i]};
-            else if (tip == 1)
-                range = {TabK5[1][i], TabK5[1][i]};
-            else
-                range = {TabK5[2][i], TabK5[3][i]};
-        }
-        ShowRangeControls(i != -1 && range.min != range.max, minK5B, maxK5B, UpDownK5);
-        WriteRange(range, minK5B, maxK5B, EK5);
-        // The benefit is for a contract that names one person only.
-        if (i != 0)
-            UntickBenefit();
-        ChangedK5 = false;
+        step.changed = false;
     }
 
     if (ChangedK6) {
-        const int i = ChoiceIndex(K6_CB);
-        if (i != -1)
-            EK6->SetText(FloatToStr(TabK6[tip][i]));
+        if (const auto value = tariff::K6Value(tip, ChoiceIndex(K6_CB)))
+            EK6->SetText(FloatToStr(*value));
         ChangedK6 = false;
     }
 
@@ -194,7 +189,7 @@ void TForm1::Vuborka()
         for (int n = 0; n < 13; ++n)
             if (terms[n]->Down())
                 term = n;
-        EK7->SetText(FloatToStr(TabK7[term]));
+        EK7->SetText(FloatToStr(tariff::K7Value(term)));
         ChangedK7 = false;
     }
 

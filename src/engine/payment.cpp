@@ -30,7 +30,9 @@ void TForm1::Rozrah()
 {
     const ExtendedPrecision fullPrecision;
     // All eight are read before anything is tested or written; a text that is
-    // not a number throws here and the labels keep what they showed.
+    // not a number throws here and the labels keep what they showed, which
+    // are then no longer the amounts of the choices.
+    Refusal = "значення коефіцієнта не є числом";
     const double K1 = StrToFloat(EK1->Text());
     const double K2 = StrToFloat(EK2->Text());
     const double K3 = StrToFloat(EK3->Text());
@@ -41,9 +43,11 @@ void TForm1::Rozrah()
     const double BM = StrToFloat(BMKoef->Text());
 
     if (K1 == -1 || K2 == -1 || K3 == -1 || K4 == -1 || K5 == -1 || K6 == -1 || K7 == -1) {
+        Refusal = "один з коефіцієнтів вибрано невірно (він дорівнює -1)";
         tk::MessageBox("Один з коефіцієнтів вибрано невірно (він дорівнює -1)", "Помилка вибору коефіцієнтів");
         return;
     }
+    Refusal.clear();
 
     BaseL->SetCaption(FloatToStr(Base));
     K1L->SetCaption(FloatToStr(K1));

@@ -3,6 +3,8 @@
 
 #include "kernel/extended_precision.h"
 
+#if STRAHOMIR_HAS_X87
+
 namespace {
 
 constexpr unsigned short precisionMask = 0x0300;
@@ -44,3 +46,5 @@ void SetX87PrecisionField(int field)
     const auto word = static_cast<unsigned short>((ControlWord() & ~precisionMask) | ((field & 3) << 8));
     LoadControlWord(word);
 }
+
+#endif

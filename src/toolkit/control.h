@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/rules/geometry.h"
+
 namespace tk {
 
 class NativeControl;
@@ -37,13 +39,8 @@ struct FontSpec {
     Color color = clWindowText;
 };
 
-enum class Align { Left, Centre, Right };
 enum class Orientation { Horizontal, Vertical };
 enum class Edge { Top, Bottom, Left };
-
-struct Bounds {
-    int left = 0, top = 0, width = 0, height = 0;
-};
 
 // Everything a form designer stores about a control. Each kind reads the
 // members that concern it and ignores the rest.

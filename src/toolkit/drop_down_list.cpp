@@ -3,11 +3,10 @@
 
 #include "toolkit/drop_down_list.h"
 
-#include <algorithm>
-
 #include "toolkit/handler_guard.h"
 #include "toolkit/native.h"
 #include "toolkit/platform.h"
+#include "toolkit/rules/list_text.h"
 
 namespace tk {
 
@@ -35,18 +34,7 @@ std::string ItemList::operator[](int index) const
 
 int ItemList::IndexOf(const std::string &text) const
 {
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (platform::SameTextIgnoringCase(items_[i], text))
-            return static_cast<int>(i);
-    return -1;
-}
-
-int ItemList::IndexOfPrefix(const std::string &text) const
-{
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (platform::StartsWithIgnoringCase(items_[i], text))
-            return static_cast<int>(i);
-    return -1;
+    return IndexOfText(items_, text);
 }
 
 DropDownList::DropDownList(Window &owner, std::string name, const Bounds &bounds, const Design &design)
@@ -67,6 +55,12 @@ std::string DropDownList::Text() const
 
 void DropDownList::SetText(const std::string &text)
 {
+    Write(text);
+}
+
+void DropDownList::Write(const std::string &text)
+{
+    edits_.Written(text);
     list_->SetText(text);
 }
 
@@ -78,7 +72,7 @@ void DropDownList::Unbind()
 
 void DropDownList::Choose(int index)
 {
-    list_->SetText(items_[index]);
+    Write(items_[index]);
     list_->SelectAllIfFocused();
     Raise(OnChange, this);
 }
@@ -89,26 +83,55 @@ void DropDownList::NativePicked(int index)
         Choose(index);
 }
 
-// The item before or after the one the text names; the first when none is.
 void DropDownList::NativeStep(int by)
 {
-    if (items_.Count() == 0)
-        return;
-    const int at = items_.IndexOf(Text());
-    const int next = at == -1 ? 0 : std::clamp(at + by, 0, items_.Count() - 1);
+    const int at = CurrentIndex();
+    const int next = SteppedItem(at, by, items_.Count());
     if (next != at)
         Choose(next);
 }
 
-void DropDownList::NativeEdited()
+bool DropDownList::NativeWheel(int delta, bool focused)
 {
+    if (!focused) {
+        wheel_.Forget();
+        return false;
+    }
+    if (const int by = wheel_.Turn(delta))
+        NativeStep(by);
+    return true;
+}
+
+void DropDownList::NativeKeyStarts()
+{
+    edits_.KeyStarts();
+}
+
+// A typed character is completed before its edit is reported, so that the
+// handler reads the completed text.
+void DropDownList::NativeKeyEnds(const std::string &typed, bool cursorAtEnd)
+{
+    if (!edits_.KeyEnds())
+        return;
+    if (cursorAtEnd && IsTypedCharacter(typed)) {
+        if (const auto completion = CompletionOf(items_.All(), Text())) {
+            edits_.Written(completion->text);
+            list_->ShowCompletion(completion->text, completion->selectedFrom);
+        }
+    }
     Raise(OnChange, this);
+}
+
+void DropDownList::NativeTextChanged(const std::string &text)
+{
+    if (edits_.Changed(text))
+        Raise(OnChange, this);
 }
 
 void DropDownList::NativeAccessibleSetText(std::string text)
 {
     Later([this, text = std::move(text)] {
-        list_->SetText(text);
+        Write(text);
         Raise(OnChange, this);
     });
 }

@@ -29,10 +29,6 @@ class Label;
 class Spinner;
 class Window;
 
-struct TextSize {
-    int width = 0, height = 0;
-};
-
 class NativeControl {
 public:
     NativeControl() = default;
@@ -131,28 +127,35 @@ public:
     virtual void ShowPosition(int position) = 0;
 };
 
-// An editable drop-down list: a text box, an arrow and a popup of the items,
-// showing at most Design::dropDownCount rows. Reports to its DropDownList:
+// An editable drop-down list: a text box, an arrow and a popup of the items.
+// What the list does is its DropDownList's and the rules' (rules/list_*.h,
+// rules/popup_place.h); the native reads and writes its box and reports:
 // - NativePicked(index) when the user picks an item from the popup (a click
-//   on it, or Enter on the current one);
-// - NativeStep(by) for the up (-1) and down (+1) keys without Alt while the
-//   popup is closed, and for the wheel when the list has the focus;
-// - NativeEdited() once for every edit of the text by the user (a key, a
-//   paste, a cut), after the completion of a typed character.
-// A typed printable character at the end of the text, with nothing
-// selected, is completed to the item DropDownList::CompletionFor names: the
-// rest of that item is appended and selected, so that the next character
-// replaces it. Alt+Up, Alt+Down and F4 open and close the popup.
+//   on it, or the Pick of a key's meaning);
+// - for each key that reaches the box, first MeaningOfKey (its popup open or
+//   not): a Step is NativeStep(by), a Move moves the popup's current item to
+//   SteppedItem, Open, Close and Pick act on the popup; only a key that means
+//   None goes to the box, between NativeKeyStarts() and NativeKeyEnds(typed,
+//   cursorAtEnd), which completes a typed character and reports the edit;
+// - NativeTextChanged(text) at every change notice of the box;
+// - NativeWheel(delta, focused) for the wheel over the closed list.
+// The popup opens where PlacePopup puts it, with CurrentIndex() as its
+// current item, and follows the text while it is open.
 // To a screen reader it is an editable combo box: expandable, with an action
 // that opens the popup (native only, nothing is reported), its items
 // readable; a text set from outside (replacing, inserting or deleting text)
 // is reported as NativeAccessibleSetText(whole new text) and the shown text
 // is left alone until the owner sets it.
+// Positions in the text count UTF-16 units, as Qt, Windows and the browser
+// count them.
 class NativeList : public NativeControl {
 public:
     virtual std::string Text() const = 0;
-    // Reports nothing.
+    // Reports nothing; the cursor goes to the end, nothing selected.
     virtual void SetText(const std::string &text) = 0;
+    // A typed text completed: TEXT shown, everything from SELECTED_FROM on
+    // selected, so that the next key replaces it. Reports nothing.
+    virtual void ShowCompletion(const std::string &text, int selectedFrom) = 0;
     virtual void SetItems(const std::vector<std::string> &items) = 0;
     // After a choice: the whole text is selected in a list that has the
     // keyboard focus; a list without it shows no selection.

@@ -17,7 +17,7 @@ void SetDecimalSeparator(char separator);
 
 // General format with 15 significant digits, trailing zeros dropped:
 // 1.5 -> "1,5", 1.0 -> "1", -1.0 -> "-1" (with a comma as separator).
-std::string FloatToStr(long double value);
+std::string FloatToStr(double value);
 
 // The inverse of FloatToStr; the result is the double nearest to the text.
 // Throws EConvertError naming the text when it is not a number.

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the toolkit needs of the platform beyond its controls: the
-// application's event loop, the modal box, the user's settings, today's date
-// and text compared as a person reads it. Each backend implements these.
+// application's event loop, the modal box, the user's settings and today's
+// date. Each backend implements these.
 #pragma once
 
 #include <functional>
@@ -41,14 +41,11 @@ void ShowErrorBox(const BoxRequest &box);
 char SystemDecimalSeparator();
 CalendarDate Today();
 
-// Puts plain text on the desktop's clipboard.
+// Puts plain text on the desktop's clipboard, its lines ended as the
+// desktop ends them (CR LF on Windows).
 void SetClipboardText(const std::string &text);
 
 // The colour the desktop draws window text in.
 Color WindowTextColor();
-
-// Equality and prefix of texts, ignoring letter case (Cyrillic included).
-bool SameTextIgnoringCase(const std::string &a, const std::string &b);
-bool StartsWithIgnoringCase(const std::string &text, const std::string &prefix);
 
 }  // namespace tk::platform

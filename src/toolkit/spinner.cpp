@@ -22,6 +22,8 @@ Spinner::Spinner(Window &owner, std::string name, const Bounds &bounds, const De
       associateName_(design.associate)
 {
     Attach(MakeNativeSpinner(*this, bounds, design), bounds);
+    // Until the window names them after what they change.
+    SetArrowNames("Більше", "Менше");
 }
 
 void Spinner::BindAssociate()

@@ -49,6 +49,12 @@ void Window::Keep(std::unique_ptr<Control> control)
 
 void Window::FinishDesign()
 {
+    // Until the design gives one, Tab follows the order of the design.
+    std::vector<Control *> designOrder;
+    for (auto &control : controls_)
+        if (control->Windowed())
+            designOrder.push_back(control.get());
+    SetTabOrder(designOrder);
     for (auto &control : controls_) {
         if (auto *spinner = dynamic_cast<Spinner *>(control.get()))
             spinner->BindAssociate();

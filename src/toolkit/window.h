@@ -52,9 +52,11 @@ public:
         return raw;
     }
 
-    // Ends the design: binds spinners to their fields and stacks the windowed
-    // controls over the drawn ones.
+    // Ends the design: binds spinners to their fields, stacks the windowed
+    // controls over the drawn ones and sets the tab order to the design's.
     void FinishDesign();
+    // The order in which Tab moves the keyboard focus, past the controls
+    // that cannot take it now (toolkit/rules/tab_order.h).
     void SetTabOrder(const std::vector<Control *> &order);
 
     Control *FindControl(const std::string &name) const;

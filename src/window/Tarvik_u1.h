@@ -67,6 +67,7 @@
 
 #include <string>
 
+#include "tariff/tariff_lookup.h"
 #include "toolkit/application.h"
 #include "toolkit/bevel.h"
 #include "toolkit/buttons.h"
@@ -168,9 +169,16 @@ public:
 
     // The quote on the clipboard: Ctrl+Shift+C copies the whole of it, Ctrl+C
     // with nothing selected the amount due alone. Neither changes the window.
+    // After a refused computation the amounts shown are not those of the
+    // choices: the quote says why instead, and Ctrl+C copies nothing.
     std::string QuoteText() const;
     void CopyQuote() const;
     void CopyAmountDue() const;
+    void BindQuoteKeys();
+
+    // Why the last computation was refused, or "" when the amounts shown are
+    // those of the choices as they stand. Only Rozrah writes it.
+    std::string Refusal;
 
     bool ChangedK1 = false, ChangedK2 = false, ChangedK3 = false, ChangedK4 = false;
     bool ChangedK5 = false, ChangedK6 = false, ChangedK7 = false;
@@ -182,14 +190,12 @@ private:
     void BindKeys();
     void StepTerm(int by);
 
-    // The steps shared by the lookups of K2..K5.
-    struct Range {
-        double min = 0, max = 0;
-    };
+    // What the lookups of Vuborka read and write.
     static int ChoiceIndex(const tk::DropDownList *list);
     static void ShowRangeControls(bool show, tk::FlatButton *minB, tk::FlatButton *maxB, tk::Spinner *spinner);
-    static void WriteRange(const Range &range, tk::FlatButton *minB, tk::FlatButton *maxB, tk::Field *field);
+    static void WriteRange(const tariff::Range &range, tk::FlatButton *minB, tk::FlatButton *maxB, tk::Field *field);
     int TipIndex() const;
+    tariff::Limit LatchedLimit() const;
     void UntickBenefit();
 
     // What the window offers must fit the term, the type and the benefit: the

@@ -355,9 +355,7 @@ void TForm1::BuildDesign()
     NameControls();
     BindKeys();
 
-    AddShortcut({'C', true}, false, [this] { CopyQuote(); });
-    AddShortcut({'C', false}, true, [this] { CopyAmountDue(); });
-    SumaBigL->SetHint("Ctrl+C: скопіювати суму до сплати\nCtrl+Shift+C: скопіювати весь розрахунок");
+    BindQuoteKeys();
 
     SetTabOrder({K1_CB, EK1,     K2_CB, EK2, K3_CB, EK3, K4_CB, EK4, K5_CB,  EK5,      K6_CB,     EK6,
                  EK7,   Pension, K1A,   K1B, K1C,   K1D, K1E,   K1F, KlassE, VuplatuE, KlassNewE, BMKoef});

@@ -8,7 +8,6 @@
 #include "window/Tarvik_u1.h"
 
 namespace {
-using Extended = long double;
 const double Step = 0.01;
 }  // namespace
 

@@ -66,6 +66,10 @@ std::string TForm1::QuoteText() const
         q += "Бонус-Малус: виплат " + VuplatuE->Text() + ", клас на кінець " + KlassE->Text() + ", на початок " +
              KlassNewE->Text() + ", коефіцієнт " + BMKoef->Text() + "\n";
 
+    // Amounts that a refused computation left from earlier choices are not
+    // quoted: the agent would pass on a payment these choices do not give.
+    if (!Refusal.empty())
+        return q + "Розрахунок неможливий: " + Refusal + "\n";
     q += "Формула: " + BaseL->Caption();
     for (const tk::Label *k : {K1L, K2L, K3L, K4L, K5L, K6L, K7L})
         q += " * " + k->Caption();
@@ -82,7 +86,22 @@ void TForm1::CopyQuote() const
     tk::SetClipboardText(QuoteText());
 }
 
+// With no amount of the choices to copy, the clipboard is emptied rather than
+// left holding an amount copied earlier.
 void TForm1::CopyAmountDue() const
 {
-    tk::SetClipboardText(SumaBigL->Caption());
+    tk::SetClipboardText(Refusal.empty() ? SumaBigL->Caption() : "");
+}
+
+void TForm1::BindQuoteKeys()
+{
+    AddShortcut({'C', true}, false, [this] { CopyQuote(); });
+    // Left to a list or field with text selected, where Ctrl+C copies that.
+    AddShortcut({'C', false}, true, [this] { CopyAmountDue(); });
+    SumaBigL->SetHint(
+        "Ctrl+C: скопіювати суму до сплати,\n"
+        "якщо там, де стоїть курсор, не виділено тексту.\n"
+        "Вибір у списку виділяє його текст: тоді Ctrl+C копіює цей текст.\n"
+        "Коли розрахунок неможливий, Ctrl+C нічого не копіює.\n"
+        "Ctrl+Shift+C: скопіювати весь розрахунок");
 }

@@ -13,6 +13,13 @@ int passed = 0, failed = 0;
 const char *current = "";
 }  // namespace
 
+std::string Show(double x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", x);
+    return text;
+}
+
 std::vector<Test> &Tests()
 {
     static std::vector<Test> tests;
@@ -30,6 +37,17 @@ void Record(bool ok, const char *file, int line, const std::string &what)
     std::fflush(stdout);
 }
 
+void Tally(bool ok)
+{
+    ++(ok ? passed : failed);
+}
+
+int Summary()
+{
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
+
 int Run(int argc, char **argv)
 {
     for (const Test &test : Tests()) {
@@ -42,8 +60,7 @@ int Run(int argc, char **argv)
             Record(false, __FILE__, __LINE__, std::string("exception: ") + e.what());
         }
     }
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return Summary();
 }
 
 }  // namespace check

@@ -25,9 +25,15 @@ struct Register {
 
 void Record(bool ok, const char *file, int line, const std::string &what);
 
+// Counts a check whose failure the test reports in its own words.
+void Tally(bool ok);
+
 // Runs every test, or only the one named by the first argument; prints the
 // count and returns the exit status. A test's escaping exception fails it.
 int Run(int argc, char **argv);
+// For a test with a main of its own: prints the count of the checks so far
+// and returns the exit status.
+int Summary();
 
 inline std::string Show(const std::string &s)
 {
@@ -41,6 +47,8 @@ inline std::string Show(bool b)
 {
     return b ? "true" : "false";
 }
+// The very double, to its last bit.
+std::string Show(double x);
 template <class T>
 std::string Show(const T &value)
 {
@@ -76,4 +84,6 @@ void Equal(const A &actual, const B &expected, const char *actualText, const cha
     static void name()
 
 #define CHECK(condition) check::Record((condition), __FILE__, __LINE__, #condition)
+// A check whose failure is told in the test's own words.
+#define CHECK_WHY(condition, why) check::Record((condition), __FILE__, __LINE__, (why))
 #define CHECK_EQ(actual, expected) check::Equal((actual), (expected), #actual, #expected, __FILE__, __LINE__)

@@ -294,13 +294,29 @@ private slots:
     }
 
     // Keys go where the focus is when each is pressed: after the Tab the
-    // rest leaves the list alone.
+    // rest leaves the list alone, which the "з" completed to the item.
     void typedKeysFollowTheFocus()
     {
         const Outcome o = RunScript(Prelude + "type K2_CB \"з\\tа\"\ndump\n");
         QCOMPARE(o.exitCode, 0);
-        QCOMPARE(o.dump()["K2_CB"]["text"].toString(), QString("зона 1     м. Київ"));
+        QCOMPARE(o.dump()["K2_CB"]["text"].toString(), QString("Зона 1     м. Київ"));
         QCOMPARE(o.dump()["EK2"]["text"].toString(), QString("1,5"));
+    }
+
+    // Every driver types the same keys of a TEXT: each character a keyboard
+    // can type, and nothing for the controls, the noncharacters, the code
+    // points Unicode leaves unassigned and WebDriver's own keys.
+    void typedTextKeepsWhatAKeyboardTypes()
+    {
+        const QString leftOut =
+            "\\u0378\\ufdd0\\ufffe\\ud83f\\udfff\\udbff\\udfff\\u0000\\u001b\\u007f\\u0085"
+            "\\ue000\\ue05d\\ud900\\udc00\\ud83d\\udedc";
+        const QString typed = "\\u00a0\\u00ad\\u200d\\u2028\\ufeff\\ufffd\\ue05e\\uf8ff\\ud83d\\udc66\\udb80\\udc00";
+        const Outcome o = RunScript(Prelude + "type K2_CB \"x" + leftOut + "|" + typed + "y\"\ndump\n");
+        QVERIFY2(!o.crashed, qPrintable(o.errors));
+        QCOMPARE(o.exitCode, 0);
+        QCOMPARE(o.dump()["K2_CB"]["text"].toString(),
+                 QString::fromUtf8("x|\u00a0\u00ad\u200d\u2028\ufeff\ufffd\ue05e\uf8ff\U0001F466\U000F0000y"));
     }
 
     void skippedActions_data()

@@ -14,43 +14,26 @@ const char *const LimitButton[3] = {"Lim25B", "Lim50B", "Lim75B"};
 const char *const CategoryBox[6] = {"K1A", "K1B", "K1C", "K1D", "K1E", "K1F"};
 const char *const DiscountButton[4] = {"ManyDogB0", "ManyDogB1", "ManyDogB2", "ManyDogB3"};
 
-std::string Reachable(test::Calculator &calc, const std::string &name)
-{
-    const tk::Control &c = calc.control(name);
-    if (!c.Visible())
-        return name + " is hidden";
-    if (!c.Enabled())
-        return name + " is disabled";
-    return "";
-}
-
+// Performs the actions in turn until one cannot be done, and keeps why.
 struct Steps {
     test::Calculator &calc;
     std::string failure;
 
-    void click(const std::string &name)
+    void act(const std::string &line)
     {
-        if (!failure.empty())
-            return;
-        failure = Reachable(calc, name);
         if (failure.empty())
-            calc.click(name);
+            failure = calc.act(line);
     }
+    void click(const std::string &name) { act("click " + name); }
     void pick(const std::string &name, int index)
     {
-        if (!failure.empty() || index < 0)
-            return;
-        failure = Reachable(calc, name);
-        if (failure.empty())
-            calc.pick(name, index);
+        if (index >= 0)
+            act("pick " + name + " " + std::to_string(index));
     }
     void arrow(const std::string &name, const std::string &direction, int times)
     {
-        for (int i = 0; i < times && failure.empty(); ++i) {
-            failure = Reachable(calc, name);
-            if (failure.empty())
-                calc.arrow(name, direction);
-        }
+        for (int i = 0; i < times; ++i)
+            act("arrow " + name + " " + direction);
     }
     void adjust(int k, const InRange &where)
     {

@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "kernel/extended_precision.h"
 #include "tariff_in_hundredths.h"
 
 namespace expected {
 
 namespace {
-
-using Extended = long double;
 
 // A whole number of 1/10^digits units as a decimal text with trailing zeros dropped.
 std::string DecimalText(long long units, int digits, char separator)

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "check.h"
+#include "check/check.h"
 #include "kernel/money.h"
 
 namespace {
@@ -70,19 +70,19 @@ const AmountText amountTexts[] = {
 
 }  // namespace
 
-int main()
+TEST(RoundIsHalfUpToTheFraction)
 {
     for (const Rounding &r : roundings) {
-        const double got = engine::Round(r.units, r.x);
-        char message[160];
-        std::snprintf(message, sizeof message, "%s: Round(%d, %.17g) gave %.17g, not %.17g", r.name, r.units, r.x, got,
-                      r.rounded);
+        const std::string row =
+            std::string(r.name) + ": Round(" + std::to_string(r.units) + ", " + check::Show(r.x) + ") = ";
         // The very double is compared: a kopeck must not be off by its last bit.
-        check::That(got == r.rounded, message);
+        CHECK_EQ(row + check::Show(engine::Round(r.units, r.x)), row + check::Show(r.rounded));
     }
-    for (const AmountText &a : amountTexts) {
-        const std::string got = engine::DoubleToStr(a.amount, a.separator);
-        check::That(got == a.text, std::string(a.name) + ": gave \"" + got + "\", not \"" + a.text + '"');
-    }
-    return check::Result();
+}
+
+TEST(AnAmountHasTwoDecimals)
+{
+    for (const AmountText &a : amountTexts)
+        CHECK_EQ(std::string(a.name) + ": " + engine::DoubleToStr(a.amount, a.separator),
+                 std::string(a.name) + ": " + a.text);
 }

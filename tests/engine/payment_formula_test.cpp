@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "check.h"
+#include "check/check.h"
 #include "expected_payment.h"
 #include "kernel/money.h"
 #include "kernel/payment_kernel.h"
+#include "number_text/general_number.h"
 #include "tariff_in_hundredths.h"
 
 namespace {
@@ -72,25 +73,10 @@ std::string WarningOf(const engine::Payment &p, char separator)
 {
     std::string text;
     if (p.lower.applied)
-        text = "K2*K3*K4 < K1/2= " + engine::FloatText(engine::Round(1000, p.lower.value), separator);
+        text = "K2*K3*K4 < K1/2= " + number_text::GeneralText(engine::Round(1000, p.lower.value), separator);
     if (p.upper.applied)
-        text = "K2*K3*K4 > K1*3= " + engine::FloatText(engine::Round(1000, p.upper.value), separator);
+        text = "K2*K3*K4 > K1*3= " + number_text::GeneralText(engine::Round(1000, p.upper.value), separator);
     return text;
-}
-
-void CheckExamples()
-{
-    for (const Example &e : examples) {
-        const engine::Payment p = engine::ComputePayment(e.in);
-        char message[200];
-        std::snprintf(message, sizeof message, "%s: gave %.17g and %.17g, not %.17g and %.17g", e.name,
-                      p.beforeDiscounts, p.afterDiscounts, e.beforeDiscounts, e.afterDiscounts);
-        // The very doubles are compared: a kopeck must not be off by its last bit.
-        check::That(p.beforeDiscounts == e.beforeDiscounts && p.afterDiscounts == e.afterDiscounts, message);
-        check::That(p.BoundApplied() == (*e.warning != 0), std::string(e.name) + ": whether a bound applies");
-        check::That(WarningOf(p, ',') == e.warning,
-                    std::string(e.name) + ": warning \"" + WarningOf(p, ',') + "\", not \"" + e.warning + '"');
-    }
 }
 
 // The values a coefficient takes under a type: each end of each range and
@@ -118,10 +104,26 @@ std::string Hundredths(const expected::Factors &f)
            std::to_string(f.discount);
 }
 
+}  // namespace
+
+TEST(TheWorkedExamples)
+{
+    for (const Example &e : examples) {
+        const engine::Payment p = engine::ComputePayment(e.in);
+        const std::string row = std::string(e.name) + ": ";
+        // The very doubles are compared: a kopeck must not be off by its last bit.
+        CHECK_EQ(row + check::Show(p.beforeDiscounts) + " and " + check::Show(p.afterDiscounts),
+                 row + check::Show(e.beforeDiscounts) + " and " + check::Show(e.afterDiscounts));
+        CHECK_EQ(row + (p.BoundApplied() ? "a bound applies" : "no bound"),
+                 row + (*e.warning != 0 ? "a bound applies" : "no bound"));
+        CHECK_EQ(row + WarningOf(p, ','), row + e.warning);
+    }
+}
+
 // The formula against the tests' own working for every combination of the
 // values a type gives K1 … K7; the bonus-malus coefficient, the benefit and
 // the discount vary with the combination, so that each meets many others.
-void CheckAcrossTheTariff()
+TEST(EveryValueOfTheTariff)
 {
     using namespace tariff_copy;
     for (int type = 0; type < 3; ++type) {
@@ -163,10 +165,9 @@ void CheckAcrossTheTariff()
             const std::string suma = engine::DoubleToStr(got.beforeDiscounts, ',');
             const std::string sumaBig = engine::DoubleToStr(got.afterDiscounts, ',');
             const std::string warning = WarningOf(got, ',');
-            if (suma != want.suma || sumaBig != want.sumaBig || warning != want.warningText)
-                check::That(false, "K1…K7" + Hundredths(f) + ": " + suma + " and " + sumaBig + " \"" + warning +
-                                       "\", not " + want.suma + " and " + want.sumaBig + " \"" + want.warningText +
-                                       '"');
+            const std::string combination = "K1…K7" + Hundredths(f) + ": ";
+            CHECK_EQ(combination + suma + " and " + sumaBig + " \"" + warning + '"',
+                     combination + want.suma + " and " + want.sumaBig + " \"" + want.warningText + '"');
 
             // The next combination, K1 turning fastest.
             int i = 0;
@@ -176,13 +177,4 @@ void CheckAcrossTheTariff()
                 break;
         }
     }
-}
-
-}  // namespace
-
-int main()
-{
-    CheckExamples();
-    CheckAcrossTheTariff();
-    return check::Result();
 }

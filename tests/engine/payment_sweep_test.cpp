@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "contract_entry.h"
+#include "support/steps.h"
 #include "tariff_in_hundredths.h"
 
 namespace {
@@ -211,16 +212,16 @@ private slots:
             return;
         QVERIFY(!calc.form().LK234->Visible());
         for (int k2 = range.min + 1; k2 <= range.max; ++k2) {
-            calc.arrow("UpDownK2", "next");
+            steps::Run(calc, "arrow UpDownK2 next");
             check(k2);
             if (QTest::currentTestFailed())
                 return;
         }
         QVERIFY(calc.form().LK234->Visible());
-        calc.arrow("UpDownK2", "next");  // refused at the maximum
+        steps::Run(calc, "arrow UpDownK2 next");  // refused at the maximum
         check(range.max);
         for (int k2 = range.max - 1; k2 >= range.min; --k2) {
-            calc.arrow("UpDownK2", "prev");
+            steps::Run(calc, "arrow UpDownK2 prev");
             check(k2);
             if (QTest::currentTestFailed())
                 return;

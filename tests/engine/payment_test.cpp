@@ -3,19 +3,15 @@
 
 // The payment shown for contracts entered by hand, the factors of 0, and the
 // two ways the computation is refused.
-#include <functional>
-
 #include <QTest>
 
 #include "contract_entry.h"
 #include "result_labels.h"
+#include "support/steps.h"
 
 namespace {
 
-QString Shown(const test::Calculator &calc, const char *name)
-{
-    return QString::fromStdString(calc.text(name));
-}
+using steps::Shown;
 
 QStringList CoefficientLabels(const test::Calculator &calc)
 {
@@ -43,11 +39,7 @@ Contract MotorcycleOfAFirm()
     return {.category = 0, .zone = 0, .insured = 0, .experience = 0, .persons = 0, .history = 0};
 }
 
-using Action = std::function<void(test::Calculator &)>;
-
 }  // namespace
-
-Q_DECLARE_METATYPE(Action)
 
 class PaymentTest : public QObject {
     Q_OBJECT
@@ -152,7 +144,7 @@ private slots:
 
         // Fixture: the discount row is offered under 12 months only, so K7 = 0,6 is written directly.
         calc.form().EK7->SetText("0,6");
-        calc.click("ManyDogB1");
+        steps::Run(calc, "click ManyDogB1");
 
         QVERIFY(calc.takeBoxes().empty());
         QCOMPARE(CoefficientLabels(calc), (QStringList{"0,94", "1,2", "1", "1", "1", "1", "0,6"}));
@@ -192,7 +184,7 @@ private slots:
         QVERIFY(Enter(calc, MotorcycleOfAFirm()).empty());
         QVERIFY(calc.form().LK234->Visible());
 
-        calc.type(list.toStdString(), "x");
+        steps::Run(calc, "type " + list + " \"x\"");
 
         QVERIFY(calc.takeBoxes().empty());
         QCOMPARE(Shown(calc, label.toLatin1().constData()), QString("0"));
@@ -218,7 +210,7 @@ private slots:
         QVERIFY(calc.form().LK234->Visible());
         const QStringList before = ResultLabels(calc);
 
-        calc.pick("K3_CB", 0);
+        steps::Run(calc, "pick K3_CB 0");
 
         TForm1 &f = calc.form();
         QCOMPARE(f.EK3->Text(), std::string("-1"));
@@ -233,7 +225,7 @@ private slots:
         QCOMPARE(ResultLabels(calc), before);
 
         // Any later recomputation is refused the same way while K3 stays -1.
-        calc.pick("K4_CB", 2);
+        steps::Run(calc, "pick K4_CB 2");
         QCOMPARE(f.EK4->Text(), std::string("1"));
         boxes = calc.takeBoxes();
         QCOMPARE(boxes.size(), std::size_t(1));
@@ -241,33 +233,29 @@ private slots:
         QCOMPARE(ResultLabels(calc), before);
     }
 
+    // A row a line, its columns side by side.
+    // clang-format off
     void aFieldThatIsNotANumber_data()
     {
         QTest::addColumn<char>("separator");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<Action>("rewrite");  // a later action that writes the field anew
+        QTest::addColumn<QString>("rewrite");  // a later action that writes the field anew
         QTest::addColumn<QString>("sumaBigAfter");
 
-        QTest::newRow("letters in EK4") << ',' << "EK4"
-                                        << "abc" << Action([](test::Calculator &c) { c.pick("K4_CB", 3); }) << "279,39";
-        QTest::newRow("the other separator in EK2")
-            << ',' << "EK2"
-            << "1.5" << Action([](test::Calculator &c) { c.pick("K2_CB", 0); }) << "279,39";
-        QTest::newRow("full stop: an opening text with a comma in EK6")
-            << '.' << "EK6"
-            << "1,0" << Action([](test::Calculator &c) { c.pick("K6_CB", 0); }) << "279.39";
-        QTest::newRow("full stop: a comma in BMKoef")
-            << '.' << "BMKoef"
-            << "1,00" << Action([](test::Calculator &c) { c.arrow("KlassUD", "next"); }) << "265.42";
+        QTest::newRow("letters in EK4") << ',' << "EK4" << "abc" << "pick K4_CB 3" << "279,39";
+        QTest::newRow("the other separator in EK2") << ',' << "EK2" << "1.5" << "pick K2_CB 0" << "279,39";
+        QTest::newRow("full stop: an opening text with a comma in EK6") << '.' << "EK6" << "1,0" << "pick K6_CB 0" << "279.39";
+        QTest::newRow("full stop: a comma in BMKoef") << '.' << "BMKoef" << "1,00" << "arrow KlassUD next" << "265.42";
     }
+    // clang-format on
 
     void aFieldThatIsNotANumber()
     {
         QFETCH(char, separator);
         QFETCH(QString, field);
         QFETCH(QString, text);
-        QFETCH(Action, rewrite);
+        QFETCH(QString, rewrite);
         QFETCH(QString, sumaBigAfter);
 
         test::Calculator calc({2026, 3, 1}, separator);
@@ -276,7 +264,7 @@ private slots:
 
         // Fixture: the program writes its fields itself, so the text is put there directly.
         FieldOf(calc, field).SetText(text.toStdString());
-        calc.click("ManyDogB0");
+        steps::Run(calc, "click ManyDogB0");
 
         std::vector<tk::BoxRequest> boxes = calc.takeBoxes();
         QCOMPARE(boxes.size(), std::size_t(1));
@@ -284,7 +272,7 @@ private slots:
         QVERIFY2(QString::fromStdString(boxes[0].text).contains(text), boxes[0].text.c_str());
         QCOMPARE(ResultLabels(calc), before);
 
-        rewrite(calc);
+        steps::Run(calc, rewrite);
         QVERIFY(calc.takeBoxes().empty());
         QCOMPARE(Shown(calc, "SumaBigL"), sumaBigAfter);
     }
@@ -301,7 +289,7 @@ private slots:
 
         // Fixture: the text is put into the field directly; a category box click recomputes.
         calc.form().BMKoef->SetText("q9");
-        calc.click("K1A");
+        steps::Run(calc, "click K1A");
 
         const std::vector<tk::BoxRequest> boxes = calc.takeBoxes();
         QCOMPARE(boxes.size(), std::size_t(1));

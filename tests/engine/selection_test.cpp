@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "support/calculator.h"
+#include "support/steps.h"
 
 namespace {
 
@@ -52,13 +53,8 @@ int Position(const test::Calculator &calc, const Row &row)
 // person named, and the benefit granted.
 void GrantTheBenefit(test::Calculator &calc)
 {
-    calc.pick("K1_CB", 2);
-    calc.pick("K2_CB", 0);
-    calc.pick("K3_CB", 1);
-    calc.pick("K4_CB", 3);
-    calc.pick("K5_CB", 0);
-    calc.pick("K6_CB", 0);
-    calc.click("Pension");
+    steps::Run(calc, {"pick K1_CB 2", "pick K2_CB 0", "pick K3_CB 1", "pick K4_CB 3", "pick K5_CB 0", "pick K6_CB 0",
+                      "click Pension"});
 }
 
 }  // namespace
@@ -127,16 +123,16 @@ private slots:
         test::Calculator calc;
         const Row row(k);
         const std::string list = k.toStdString() + "_CB";
-        calc.click(TypeButton[type]);
+        steps::Run(calc, QString("click ") + TypeButton[type]);
         if (limit != 0)
-            calc.click(LimitButton[limit]);
+            steps::Run(calc, QString("click ") + LimitButton[limit]);
         if (shown) {
             // Moved off the minimum first: choosing again must start anew.
-            calc.pick(list, item);
-            calc.arrow(row.spinner, "next");
+            steps::Run(calc, steps::Q("pick " + list + " " + std::to_string(item)));
+            steps::Run(calc, steps::Q("arrow " + row.spinner + " next"));
             QCOMPARE(Position(calc, row), 1);
         }
-        calc.pick(list, item);
+        steps::Run(calc, steps::Q("pick " + list + " " + std::to_string(item)));
 
         QVERIFY(calc.takeBoxes().empty());
         QCOMPARE(Shown(calc, row.field), value);
@@ -154,11 +150,11 @@ private slots:
     {
         test::Calculator calc;
         const Row k3("K3");
-        calc.pick("K3_CB", 0);
-        calc.arrow(k3.spinner, "next");
+        steps::Run(calc, "pick K3_CB 0");
+        steps::Run(calc, steps::Q("arrow " + k3.spinner + " next"));
         QCOMPARE(Shown(calc, k3.field), QString("1,11"));
 
-        calc.pick("K3_CB", 1);
+        steps::Run(calc, "pick K3_CB 1");
 
         QCOMPARE(Shown(calc, k3.field), QString("1"));
         QVERIFY(RangeHidden(calc, k3));
@@ -170,11 +166,11 @@ private slots:
         test::Calculator calc;
         const Row k3("K3");
         TForm1 &f = calc.form();
-        calc.click("Tip2");
-        calc.pick("K3_CB", 1);
+        steps::Run(calc, "click Tip2");
+        steps::Run(calc, "pick K3_CB 1");
         QVERIFY(f.EK3->FontColor() != tk::clRed);
 
-        calc.pick("K3_CB", 0);
+        steps::Run(calc, "pick K3_CB 0");
         const std::vector<tk::BoxRequest> boxes = calc.takeBoxes();
         QCOMPARE(boxes.size(), std::size_t(2));
         QCOMPARE(boxes[0].title, std::string("Помилка вибору К3"));
@@ -186,11 +182,11 @@ private slots:
         QVERIFY(f.EK3->FontColor() == tk::clRed);
 
         // A choice without a range leaves the colour alone.
-        calc.type("K3_CB", "x");
+        steps::Run(calc, "type K3_CB \"x\"");
         QCOMPARE(Shown(calc, k3.field), QString("0"));
         QVERIFY(f.EK3->FontColor() == tk::clRed);
 
-        calc.pick("K3_CB", 1);
+        steps::Run(calc, "pick K3_CB 1");
         QVERIFY(calc.takeBoxes().empty());
         QCOMPARE(Shown(calc, k3.field), QString("1,1"));
         QCOMPARE(Shown(calc, k3.minButton), QString("1,1"));
@@ -225,10 +221,10 @@ private slots:
         test::Calculator calc;
         const Row row(k);
         const std::string list = k.toStdString() + "_CB";
-        calc.pick(list, itemBefore);
+        steps::Run(calc, steps::Q("pick " + list + " " + std::to_string(itemBefore)));
         QVERIFY(Shown(calc, row.field) != "0");
 
-        calc.type(list, "x");
+        steps::Run(calc, steps::Q("type " + list + " \"x\""));
 
         QVERIFY(calc.takeBoxes().empty());
         QCOMPARE(Shown(calc, row.field), value);
@@ -260,8 +256,8 @@ private slots:
         QFETCH(QString, minCaption);
         test::Calculator calc;
         const Row k5("K5");
-        calc.pick("K5_CB", 2);
-        calc.click(TypeButton[type]);
+        steps::Run(calc, "pick K5_CB 2");
+        steps::Run(calc, QString("click ") + TypeButton[type]);
         QCOMPARE(Shown(calc, "K5_CB"), QString());
         QCOMPARE(Shown(calc, k5.field), value);
         QCOMPARE(Shown(calc, k5.minButton), minCaption);
@@ -276,12 +272,13 @@ private slots:
         QTest::addColumn<bool>("typed");  // else pasted
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");  // a typed text is completed to the item's own
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("hasRange");
-        QTest::newRow("zone 1 typed in capitals") << true << "K2" << "ЗОНА 1     М. КИЇВ" << "1,5" << true;
-        QTest::newRow("1-3 years pasted in capitals") << false << "K4" << "ВІД 1 ДО 3 РОКІВ" << "1" << true;
+        QTest::newRow("zone 1 typed in capitals") << true << "K2" << "ЗОНА 1     М. КИЇВ" << "Зона 1     м. Київ" << "1,5" << true;
+        QTest::newRow("1-3 years pasted in capitals") << false << "K4" << "ВІД 1 ДО 3 РОКІВ" << "ВІД 1 ДО 3 РОКІВ" << "1" << true;
         QTest::newRow("natural person pasted in mixed case") << false << "K3" << "страхувальник - ФІЗИЧНА особа"
-                                                             << "1" << false;
+                                                             << "страхувальник - ФІЗИЧНА особа" << "1" << false;
     }
     // clang-format on
 
@@ -290,17 +287,18 @@ private slots:
         QFETCH(bool, typed);
         QFETCH(QString, k);
         QFETCH(QString, text);
+        QFETCH(QString, shown);
         QFETCH(QString, value);
         QFETCH(bool, hasRange);
         test::Calculator calc;
         const Row row(k);
         const std::string list = k.toStdString() + "_CB";
         if (typed)
-            calc.type(list, text.toStdString());
+            steps::Run(calc, steps::Q("type " + list + " " + steps::Text(text).toStdString()));
         else
-            calc.paste(list, text.toStdString());
+            steps::Run(calc, steps::Q("paste " + list + " " + steps::Text(text).toStdString()));
 
-        QCOMPARE(Shown(calc, list), text);
+        QCOMPARE(Shown(calc, list), shown);
         QCOMPARE(Shown(calc, row.field), value);
         QCOMPARE(RangeShown(calc, row), hasRange);
     }
@@ -340,9 +338,9 @@ private slots:
         QVERIFY(f.Pension->FontColor() == tk::clGreen);
 
         if (item < 0)
-            calc.type(list.toStdString(), "x");
+            steps::Run(calc, steps::Q("type " + list.toStdString() + " \"x\""));
         else
-            calc.pick(list.toStdString(), item);
+            steps::Run(calc, steps::Q("pick " + list.toStdString() + " " + std::to_string(item)));
 
         QVERIFY(calc.takeBoxes().empty());
         QCOMPARE(f.Pension->Checked(), keeps);
@@ -366,8 +364,8 @@ private slots:
         QFETCH(QString, value);
         test::Calculator calc;
         // From a shorter term, so that even 12 months is a change.
-        calc.click(term == 0 ? "SB1" : "SB0");
-        calc.click("SB" + std::to_string(term));
+        steps::Run(calc, term == 0 ? "click SB1" : "click SB0");
+        steps::Run(calc, steps::Q("click SB" + std::to_string(term)));
         QCOMPARE(Shown(calc, "EK7"), value);
         QCOMPARE(Shown(calc, "K7L"), value);
     }

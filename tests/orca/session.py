@@ -73,7 +73,7 @@ def require_tools():
     missing = sorted({package for tool, package in TOOLS.items() if shutil.which(tool) is None})
     if missing:
         print("SKIP: this machine cannot run Orca on a private desktop: the packages %s are not installed "
-              "(scripts/install-deps.sh --orca installs them)" % ", ".join(missing))
+              "(make test installs them: scripts/install-deps.sh --tests)" % ", ".join(missing))
         sys.exit(SKIP)
 
 

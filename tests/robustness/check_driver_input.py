@@ -24,7 +24,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import driver_run  # noqa: E402
-import random_script  # noqa: E402
 
 # Inputs that once broke the driver, and the plainest malformed lines.
 FIXED = [
@@ -146,10 +145,7 @@ def judge(outcome, script, first_broken):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("driver")
-    parser.add_argument("--count", type=int, default=150)
-    parser.add_argument("--first-seed", type=int, default=1)
-    parser.add_argument("--seed", type=int, action="append", help="run only these seeds")
-    parser.add_argument("--actions", type=int, default=60)
+    driver_run.add_source_arguments(parser, count=150, actions=60, files=False)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--timeout", type=float, default=60)
     parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "strahomir-input-failures"))
@@ -158,12 +154,12 @@ def main():
 
     cases = [] if args.seed else [("fixed input: " + what, data, 1, rng_stdin) for (what, data), rng_stdin
                                    in zip(FIXED, [False, True] * len(FIXED))]
-    for seed in args.seed or range(args.first_seed, args.first_seed + args.count):
-        rng = random.Random(seed * 7919 + 17)
-        original = driver_run.encode(random_script.generate(seed, args.actions))
+    for source in driver_run.sources(args):
+        rng = random.Random(source.seed * 7919 + 17)
+        original = driver_run.encode(source.lines())
         broken, done = mutate(original, rng)
-        cases.append(("seed %d (--actions %d): %s" % (seed, args.actions, ", ".join(done)), broken,
-                      first_difference(original, broken), rng.random() < 0.3))
+        cases.append(("%s: %s" % (source.name, ", ".join(done)), broken, first_difference(original, broken),
+                      rng.random() < 0.3))
 
     def one(case):
         what, data, first_broken, stdin = case

@@ -30,7 +30,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import driver_run  # noqa: E402
-import random_script  # noqa: E402
 import window_invariants  # noqa: E402
 
 
@@ -151,14 +150,9 @@ def shorten(text, size=200):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("driver")
-    parser.add_argument("--count", type=int, default=40)
-    parser.add_argument("--first-seed", type=int, default=1)
-    parser.add_argument("--seed", type=int, action="append", help="run only these seeds")
-    parser.add_argument("--script", action="append", help="check these script files instead of random ones")
-    parser.add_argument("--actions", type=int, default=300)
+    driver_run.add_source_arguments(parser, count=40, actions=300)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--timeout", type=float, default=60)
     parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "strahomir-random-failures"))
@@ -168,53 +162,36 @@ def main():
     global PASTE_ENDS_AT_NUL
     PASTE_ENDS_AT_NUL = args.paste_ends_at_nul
 
-    if args.script:
-        seeds = args.script
-    else:
-        seeds = args.seed or list(range(args.first_seed, args.first_seed + args.count))
+    scripts = driver_run.sources(args)
     began = time.monotonic()
 
-    def one(seed):
-        if isinstance(seed, str):
-            with open(seed, encoding="utf-8") as f:
-                lines = f.read().split("\n")
-            while lines and not lines[-1]:
-                lines.pop()
-        else:
-            lines = random_script.generate(seed, args.actions)
+    def one(source):
+        lines = source.lines()
         outcome = driver_run.run(args.driver, driver_run.encode(lines), args.timeout)
         stats = collections.Counter()
-        return seed, lines, examine(lines, outcome, stats), stats
+        return source, lines, examine(lines, outcome, stats), stats
 
     total = collections.Counter()
     failed = 0
-    for seed, lines, failure, stats in driver_run.each(one, seeds, args.jobs):
+    for source, lines, failure, stats in driver_run.each(one, scripts, args.jobs):
         total.update(stats)
         if failure is None:
             continue
         failed += 1
-        if isinstance(seed, str):
-            path = seed
-            print("FAIL %s: %s" % (seed, failure.message))
-        else:
-            path = driver_run.keep(args.keep, "seed-%d.script" % seed, driver_run.encode(lines))
-            print("FAIL seed %d (--actions %d): %s" % (seed, args.actions, failure.message))
+        kept = source.keep(args.keep, driver_run.encode(lines))
+        print("FAIL %s: %s" % (source.name, failure.message))
         if failure.dump_line is not None:
             print("  seen at the dump on script line %d" % (failure.dump_line + 1))
         culprit = first_breaking_line(lines, failure, args.driver, args.timeout)
         if culprit is not None:
             print("  first broken after script line %d: %s" % (culprit + 1, shorten(lines[culprit])))
-        if isinstance(seed, str):
-            print("  replay: %s %s" % (args.driver, path))
-        else:
-            print("  replay: python3 %s --seed %d --actions %d > s.script && %s s.script" %
-                  (os.path.join(here, "random_script.py"), seed, args.actions, args.driver))
-            print("  kept as %s" % path)
+        for line in source.replay(args.driver, kept):
+            print("  " + line)
         sys.stdout.flush()
 
     states = ", ".join("%s %d" % (k, v) for k, v in sorted(total.items()) if k not in ("dumps", "boxes", "skipped"))
     print("%d scripts%s, %d failed; %d dumps checked, %d boxes, %d skipped actions; %.1f s" %
-          (len(seeds), "" if args.script else " of %d actions" % args.actions, failed, total["dumps"],
+          (len(scripts), "" if args.script else " of %d actions" % args.actions, failed, total["dumps"],
            total["boxes"], total["skipped"], time.monotonic() - began))
     print("dumps showing: " + (states or "nothing deep"))
     return 1 if failed else 0

@@ -7,7 +7,14 @@ import concurrent.futures
 import json
 import os
 import subprocess
+import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import random_script  # noqa: E402
+
+GENERATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "random_script.py")
 
 
 class Outcome:
@@ -92,3 +99,61 @@ def keep(directory, name, script):
     with open(path, "wb") as f:
         f.write(script)
     return path
+
+
+class Source:
+    """A script a run takes: a file given with --script, or the random script of a seed."""
+
+    def __init__(self, seed=None, path=None, actions=None):
+        self.seed = seed
+        self.path = path
+        self.actions = actions
+
+    @property
+    def name(self):
+        """How the reports name it: its file, or its seed with the length of the script."""
+        return self.path if self.path is not None else "seed %d (--actions %d)" % (self.seed, self.actions)
+
+    def lines(self):
+        if self.path is None:
+            return random_script.generate(self.seed, self.actions)
+        with open(self.path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        while lines and not lines[-1]:
+            lines.pop()
+        return lines
+
+    def keep(self, directory, script):
+        """Where the script that failed can be found again: a file stays where it is; the
+        script of a seed, as run (the bytes `script`), is saved in `directory`."""
+        if self.path is not None:
+            return self.path
+        return keep(directory, "seed-%d.script" % self.seed, script)
+
+    def replay(self, driver, kept):
+        """The lines that tell how to run it again."""
+        if self.path is not None:
+            return ["replay: %s %s" % (driver, self.path)]
+        return ["replay: python3 %s --seed %d --actions %d > s.script && %s s.script" %
+                (GENERATOR, self.seed, self.actions, driver),
+                "kept as %s" % kept]
+
+
+def add_source_arguments(parser, count, actions, files=True):
+    """The options that choose the scripts of a run: `count` random ones from --first-seed on,
+    or the seeds given with --seed, or (with `files`) the files given with --script; --actions
+    is the length of a random one."""
+    parser.add_argument("--count", type=int, default=count)
+    parser.add_argument("--first-seed", type=int, default=1)
+    parser.add_argument("--seed", type=int, action="append", help="run only these seeds")
+    if files:
+        parser.add_argument("--script", action="append", help="run these script files instead of random ones")
+    parser.add_argument("--actions", type=int, default=actions)
+
+
+def sources(args):
+    """The scripts that the options of add_source_arguments chose, in order."""
+    if getattr(args, "script", None):
+        return [Source(path=path) for path in args.script]
+    seeds = args.seed or range(args.first_seed, args.first_seed + args.count)
+    return [Source(seed=seed, actions=args.actions) for seed in seeds]

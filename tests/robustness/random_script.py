@@ -16,26 +16,22 @@ character. The same seed always gives the same script.
 
 import argparse
 import json
+import os
 import random
 import sys
+
+
+def vehicle_categories():
+    """The items of the category list, from the tests' own copy of the tariff."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tariff", "vehicle_categories.txt")
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+
 
 # The items of the window's lists, in order; a pick takes an index below the
 # count, and pasted item texts in other letter case must still be found.
 ITEMS = {
-    "K1_CB": [
-        "A1    Мотоцикли та моторолери  до 300 см",
-        "A2    Мотоцикли та моторолери  від 300 см (включно) та більше",
-        "B1    Легкові автомобілі       до 1600 см",
-        "B2    Легкові автомобілі       від 1600 см (включно) - 2000 см",
-        "B3    Легкові автомобілі       від 2000 см (включно) - 3000 см",
-        "B4    Легкові автомобілі       від 3000 см (включно) та більше",
-        "C1    Вантажні автомобілі     вантажопідйом. до 2 тонн (включно)",
-        "C2    Вантажні автомобілі     вантажопідйом. більше 2 тонн",
-        "D1    Автобуси (сидячих)      до 20 чоловік (включно)",
-        "D2    Автобуси (сидячих)      більше 20 чоловік",
-        "E     Причепи до вантажних автомобілів",
-        "F     Причепи до легкових автомобілів",
-    ],
+    "K1_CB": vehicle_categories(),
     "K2_CB": [
         "Зона 1     м. Київ",
         "Зона 2     міста з населенням більше 1 млн. чол. (Дніпропетровськ, Донецьк, Одеса, Харків)",

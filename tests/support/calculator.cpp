@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "driver/actions.h"
+#include "driver/script.h"
 #include "support/names.h"
 #include "toolkit/application.h"
 #include "toolkit/number_text.h"
@@ -39,50 +40,37 @@ tk::Control &Calculator::control(const std::string &name) const
     return *c;
 }
 
-namespace {
-template <class Kind>
-Kind &as(tk::Control &c)
+std::string Calculator::act(const std::string &line)
 {
-    auto *k = dynamic_cast<Kind *>(&c);
-    if (!k)
-        Slip(c.Name() + " is not of the kind this action needs");
-    return *k;
-}
-}  // namespace
-
-void Calculator::click(const std::string &name)
-{
-    driver::Click(control(name));
-}
-void Calculator::press(const std::string &name)
-{
-    driver::Press(control(name));
-}
-void Calculator::rclick(const std::string &name)
-{
-    driver::RightClick(control(name));
+    return act(line, false);
 }
 
-void Calculator::key(const std::string &name, const std::string &key)
+void Calculator::actRegardless(const std::string &line)
 {
-    driver::KeyStroke(control(name), KeyNamed(key));
+    act(line, true);
 }
 
-void Calculator::pick(const std::string &name, int index)
+std::string Calculator::act(const std::string &line, bool regardless)
 {
-    driver::Pick(as<tk::DropDownList>(control(name)), index);
-}
-void Calculator::paste(const std::string &name, const std::string &text)
-{
-    driver::Paste(as<tk::DropDownList>(control(name)), text);
-}
-void Calculator::type(const std::string &name, const std::string &text)
-{
-    driver::Type(as<tk::DropDownList>(control(name)), text);
-}
-void Calculator::arrow(const std::string &name, const std::string &direction)
-{
-    driver::Arrow(as<tk::Spinner>(control(name)), DirectionNamed(direction));
+    const driver::ScriptLine read = driver::ReadScriptLine(line);
+    if (read.Malformed())
+        Slip(line + ": " + read.error);
+    if (!read.action)
+        Slip(line + ": no action");
+    const driver::Action &action = *read.action;
+    if (action.verb == driver::Verb::Date) {
+        tk::SetToday(tk::CalendarDate{action.date.year, action.date.month, action.date.day});
+        return "";
+    }
+    const driver::Target target = driver::TargetOf(action, *Form1);
+    if (!target.control)
+        Slip(line + ": " + target.error);
+    if (!regardless && !target.control->Visible())
+        return action.control + " is hidden";
+    if (!regardless && !target.control->Enabled())
+        return action.control + " is disabled";
+    driver::Perform(action, *target.control);
+    return "";
 }
 
 std::string Calculator::text(const std::string &name) const

@@ -26,16 +26,16 @@ public:
     TForm1 &form() const { return *Form1; }
     tk::Control &control(const std::string &name) const;
 
-    // The actions of the script driver. A control, key or direction of no
-    // such name fails the test (see support/names.h).
-    void click(const std::string &name);
-    void press(const std::string &name);
-    void rclick(const std::string &name);
-    void key(const std::string &name, const std::string &key);  // "space", "up", "down"
-    void pick(const std::string &name, int index);
-    void paste(const std::string &name, const std::string &text);
-    void type(const std::string &name, const std::string &text);
-    void arrow(const std::string &name, const std::string &direction);  // "next", "prev"
+    // Performs one action written in the script driver's language
+    // ("pick K2_CB 0", `paste K2_CB "Зона 1     м. Київ"`, "date 2005-12-31"),
+    // read, checked and performed as the driver does it. A line the driver
+    // would refuse fails the test. Returns "" once performed; when a person
+    // could not do it (its control hidden or disabled), does nothing and
+    // returns why.
+    std::string act(const std::string &line);
+    // The same, performed also on a hidden or disabled control: the input is
+    // sent all the same, to show that it reaches nothing.
+    void actRegardless(const std::string &line);
 
     // The caption or text of a control, as shown.
     std::string text(const std::string &name) const;
@@ -44,6 +44,8 @@ public:
     std::vector<tk::BoxRequest> takeBoxes();
 
 private:
+    std::string act(const std::string &line, bool regardless);
+
     std::vector<tk::BoxRequest> boxes_;
 };
 

@@ -142,26 +142,10 @@ inline const std::vector<TariffTable> &Tariff()
     return tariff;
 }
 
-// The vehicle categories, in the order of TabK1's columns. The runs of blanks
-// are part of the texts.
-inline const std::vector<std::string> &VehicleCategories()
-{
-    static const std::vector<std::string> categories = {
-        "A1    Мотоцикли та моторолери  до 300 см",
-        "A2    Мотоцикли та моторолери  від 300 см (включно) та більше",
-        "B1    Легкові автомобілі       до 1600 см",
-        "B2    Легкові автомобілі       від 1600 см (включно) - 2000 см",
-        "B3    Легкові автомобілі       від 2000 см (включно) - 3000 см",
-        "B4    Легкові автомобілі       від 3000 см (включно) та більше",
-        "C1    Вантажні автомобілі     вантажопідйом. до 2 тонн (включно)",
-        "C2    Вантажні автомобілі     вантажопідйом. більше 2 тонн",
-        "D1    Автобуси (сидячих)      до 20 чоловік (включно)",
-        "D2    Автобуси (сидячих)      більше 20 чоловік",
-        "E     Причепи до вантажних автомобілів",
-        "F     Причепи до легкових автомобілів",
-    };
-    return categories;
-}
+// The vehicle categories, in the order of TabK1's columns, as
+// vehicle_categories.txt beside this file writes them. The runs of blanks are
+// part of the texts.
+const std::vector<std::string> &VehicleCategories();
 
 // A cell of the copy with the place it is printed at.
 struct TariffCell {

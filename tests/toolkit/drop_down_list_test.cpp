@@ -1,15 +1,21 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Drop-down lists: a change on every pick and every edit by the user, none for
-// what code writes; completion of typed text; the exact-match search.
+// The Qt drop-down list wired to the toolkit's rules (tested on their own in
+// tests/toolkit_rules/): a change on every pick and every edit by the user,
+// none for what code writes; completion of typed text shown in the box; the
+// keys, the wheel and the popup's place acting on the real widgets.
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "driver/actions.h"
 #include "small_window.h"
 #include "toolkit/drop_down_list.h"
 #include "toolkit/field.h"
+#include "toolkit/rules/popup_place.h"
 
 namespace {
 
@@ -188,15 +194,9 @@ private slots:
         QTest::addColumn<QString>("selected");  // the completed part, ignoring case
         QTest::addColumn<int>("changes");       // the keys that changed the text
         QTest::newRow("a letter completes to the first item beginning with it") << "A" << "Alpha" << "lpha" << 1;
-        QTest::newRow("ignoring case, the first such item wins over an exact-case later one")
-            << "al" << "Alpha" << "pha" << 2;
         QTest::newRow("a later key moves on to a later item") << "alpi" << "alpine" << "ne" << 4;
-        QTest::newRow("Cyrillic, ignoring case") << "зона 2" << "Зона 2     міста" << "     міста" << 6;
-        QTest::newRow("the Ukrainian ї matches Ї") << "їж" << "Їжак" << "ак" << 2;
         QTest::newRow("the next key replaces the completed part") << "Alx" << "Alx" << "" << 3;
         QTest::newRow("a text no item begins with stays as typed") << "xyz" << "xyz" << "" << 3;
-        // The last letter only replaces the selected "a" with "a": no change.
-        QTest::newRow("a text equal to an item completes nothing further") << "Beta" << "Beta" << "" << 3;
         QTest::newRow("a backspace takes the completed part away and completes nothing")
             << "A\b" << "A" << "" << 2;
     }
@@ -218,13 +218,29 @@ private slots:
         QCOMPARE(l.w.take().size(), changes);
     }
 
+    // The completed text is the item's own, letter for letter, so that it
+    // names the item: also when typed in other case or with a Cyrillic
+    // look-alike for a Latin letter.
+    void typingAnItemsBeginningGivesTheItemsText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("index");
+        QTest::newRow("Cyrillic in other case") << "зО" << 0;
+        QTest::newRow("a Cyrillic В for the Latin B") << "Ве" << 4;
+    }
+
     void typingAnItemsBeginningGivesTheItemsText()
     {
+        QFETCH(QString, typed);
+        QFETCH(int, index);
+
         ListWindow l;
         QVERIFY(l.w.show());
-        driver::Type(*l.list, "Зо");
-        QCOMPARE(l.list->Text(), std::string("Зона 1     м. Київ"));
-        QCOMPARE(l.list->Items().IndexOf(l.list->Text()), 0);
+        driver::Type(*l.list, typed.toStdString());
+        QCOMPARE(l.list->Text(), Items[static_cast<std::size_t>(index)]);
+        QCOMPARE(l.list->Items().IndexOf(l.list->Text()), index);
+        QCOMPARE(l.edit()->selectionStart(), int(typed.size()));
+        QCOMPARE(l.w.take().size(), int(typed.size()));
     }
 
     void enterAddsNoItem()
@@ -288,31 +304,120 @@ private slots:
         QCOMPARE(list->Items()[0], std::string("Gamma"));
     }
 
-    void indexOf_data()
+    // The item a text names is the rules' (a pasted narrow "ᲂ" folds to "о"):
+    // stepping from it goes to the next item.
+    void stepsGoFromTheItemTheTextNames()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("index");
-        QTest::newRow("the exact text") << "Beta" << 4;
-        QTest::newRow("Latin in other case") << "bETA" << 4;
-        QTest::newRow("of two items equal but for case, the first") << "ALPINE" << 3;
-        QTest::newRow("Cyrillic in other case") << "ЗОНА 1     М. КИЇВ" << 0;
-        QTest::newRow("the Ukrainian ї in other case") << "їЖАК" << 5;
-        QTest::newRow("a trailing blank matters") << "Beta " << -1;
-        QTest::newRow("the runs of blanks matter") << "Зона 1 м. Київ" << -1;
-        QTest::newRow("a beginning is no match") << "Alp" << -1;
-        QTest::newRow("the empty text") << "" << -1;
+        ListWindow l;
+        QVERIFY(l.w.show());
+        driver::Paste(*l.list, "Зᲂна 1     м. Київ");
+        l.w.take();
+        QTest::keyClick(l.edit(), Qt::Key_Down);
+        QTest::keyClick(l.edit(), Qt::Key_Up);
+        QTest::keyClick(l.edit(), Qt::Key_Up);  // at the first item: nothing more
+        QCOMPARE(l.w.take(), (QStringList{"change " + Q(Items[1]), "change " + Q(Items[0])}));
+        QVERIFY(!tk::PopupListOf(*l.list));
     }
 
-    void indexOf()
+    void keysWorkThePopup()
     {
-        QFETCH(QString, text);
-        QFETCH(int, index);
+        ListWindow l;
+        QVERIFY(l.w.show());
+        QTest::keyClick(l.edit(), Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *popup = tk::PopupListOf(*l.list);
+        QVERIFY(popup);
+        QVERIFY(!popup->currentIndex().isValid());
+        // Moving the current item chooses nothing; a page is the rows less one.
+        QTest::keyClick(popup, Qt::Key_Down);
+        QCOMPARE(popup->currentIndex().row(), 0);
+        QTest::keyClick(popup, Qt::Key_PageDown);
+        QCOMPARE(popup->currentIndex().row(), int(Items.size()) - 1);
+        QTest::keyClick(popup, Qt::Key_Up);
+        QCOMPARE(l.w.take(), QStringList{});
+        QTest::keyClick(popup, Qt::Key_Return);
+        QVERIFY(!tk::PopupListOf(*l.list));
+        QCOMPARE(l.w.take(), QStringList{"change " + Q(Items[4])});
 
-        test::SmallWindow w;
-        tk::Design d;
-        d.items = {"Зона 1     м. Київ", "Зона 2     міста", "Alpha", "alpine", "Beta", "Їжак", "ALPINE"};
-        auto *list = w.add<tk::DropDownList>("L", {10, 10, 300, 21}, d);
-        QCOMPARE(list->Items().IndexOf(text.toStdString()), index);
+        QTest::keyClick(l.edit(), Qt::Key_F4);
+        popup = tk::PopupListOf(*l.list);
+        QVERIFY(popup);
+        QCOMPARE(popup->currentIndex().row(), 4);
+        QTest::keyClick(popup, Qt::Key_F4);
+        QVERIFY(!tk::PopupListOf(*l.list));
+        QTest::keyClick(l.edit(), Qt::Key_Up, Qt::AltModifier);
+        popup = tk::PopupListOf(*l.list);
+        QVERIFY(popup);
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QVERIFY(!tk::PopupListOf(*l.list));
+        QCOMPARE(l.w.take(), QStringList{});
+        QCOMPARE(l.list->Text(), Items[4]);
+    }
+
+    // With the popup open, a typed key edits the text, completed as ever, and
+    // the popup's current item follows it.
+    void typingWithThePopupOpenEditsTheText()
+    {
+        ListWindow l;
+        QVERIFY(l.w.show());
+        QTest::keyClick(l.edit(), Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *popup = tk::PopupListOf(*l.list);
+        QVERIFY(popup);
+        QTest::keyClick(popup, Qt::Key_B, Qt::NoModifier);
+        QCOMPARE(l.list->Text(), Items[4]);
+        QCOMPARE(l.w.take(), QStringList{"change " + Q(Items[4])});
+        QVERIFY(tk::PopupListOf(*l.list));
+        QCOMPARE(popup->currentIndex().row(), 4);
+        QTest::keyClick(popup, Qt::Key_Escape);
+    }
+
+    // Qt gives a touchpad's turn in small parts: they add up to whole steps.
+    // A list without the focus lets the wheel go by.
+    void theWheelStepsInTheFocusedListOnly()
+    {
+        ListWindow l;
+        QVERIFY(l.w.show());
+        QWidget *widget = tk::WidgetOf(*l.list);
+        const auto turn = [widget](int delta) {
+            const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+            QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widget, &wheel);
+        };
+        l.field->SetText("x");
+        tk::WidgetOf(*l.field)->setFocus();
+        turn(-120);
+        QCOMPARE(l.w.take(), QStringList{});
+        l.edit()->setFocus();
+        turn(-60);
+        QCOMPARE(l.w.take(), QStringList{});
+        turn(-60);
+        turn(-240);
+        QCOMPARE(l.w.take(), (QStringList{"change " + Q(Items[0]), "change " + Q(Items[2])}));
+        turn(120);
+        QCOMPARE(l.w.take(), QStringList{"change " + Q(Items[1])});
+    }
+
+    // Where there is no room below the list, the popup opens above it, where
+    // the rules put it.
+    void thePopupGoesWhereTheRulesPutIt()
+    {
+        ListWindow l;
+        QVERIFY(l.w.show());
+        QWidget *window = tk::WidgetOf(l.w.window())->window();
+        const QRect work = window->screen()->availableGeometry();
+        window->move(window->x(), work.bottom() - tk::WidgetOf(*l.list)->mapTo(window, QPoint(0, 30)).y());
+        QTest::qWait(10);
+        QTest::keyClick(l.edit(), Qt::Key_F4);
+        QAbstractItemView *popup = tk::PopupListOf(*l.list);
+        QVERIFY(popup);
+        QWidget *list = tk::WidgetOf(*l.list);
+        const QPoint at = list->mapToGlobal(QPoint(0, 0));
+        const tk::PopupPlace place = tk::PlacePopup({at.x(), at.y(), list->width(), list->height()},
+                                                    {work.x(), work.y(), work.width(), work.height()},
+                                                    int(Items.size()), popup->sizeHintForRow(0), 4);
+        QCOMPARE(popup->window()->geometry(), QRect(place.left, place.top, place.width, place.height));
+        QVERIFY(popup->window()->geometry().bottom() < at.y());
+        QTest::keyClick(popup, Qt::Key_Escape);
     }
 };
 

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Labels: a label that is not fixed sizes itself to its text, a right-aligned
-// one keeping its right edge; and a control's own shown state.
+// one keeping its right edge; a fixed one keeps its box but is shown as wide as
+// its text needs; and a control's own shown state.
 #include <QFontMetrics>
 #include <QTest>
+
+#include <algorithm>
 
 #include "small_window.h"
 #include "toolkit/buttons.h"
@@ -23,8 +26,8 @@ private slots:
         QTest::newRow("left-aligned: keeps its left edge") << tk::Align::Left << false;
         QTest::newRow("centred: keeps its left edge") << tk::Align::Centre << false;
         QTest::newRow("right-aligned: keeps its right edge") << tk::Align::Right << false;
-        QTest::newRow("fixed: keeps its box") << tk::Align::Left << true;
-        QTest::newRow("fixed and right-aligned: keeps its box") << tk::Align::Right << true;
+        QTest::newRow("fixed: keeps its box, shown grown to the right") << tk::Align::Left << true;
+        QTest::newRow("fixed and right-aligned: shown grown to the left") << tk::Align::Right << true;
     }
 
     void sizesItselfToItsText()
@@ -44,17 +47,26 @@ private slots:
         for (const std::string caption : {"1234567,89 грн. — a long one", "1", ""}) {
             label->SetCaption(caption);
             const int left = label->Left(), right = label->Left() + label->Width();
+            const int advance = metrics.horizontalAdvance(QString::fromStdString(caption));
             if (fixed) {
                 QCOMPARE(left, box.left);
                 QCOMPARE(label->Width(), box.width);
                 QCOMPARE(label->Height(), box.height);
+                // On screen a text wider than the box gets the room it needs,
+                // from the edge it is aligned to, inside the window.
+                const QRect shown = tk::WidgetOf(*label)->geometry();
+                QVERIFY2(shown.width() >= std::max(box.width, advance),
+                         qPrintable(QString("shown %1 wide for a text %2 wide").arg(shown.width()).arg(advance)));
+                if (align == tk::Align::Right)
+                    QCOMPARE(shown.left() + shown.width(), std::max(box.left + box.width, advance));
+                else
+                    QCOMPARE(shown.left(), box.left);
                 continue;
             }
             if (align == tk::Align::Right)
                 QCOMPARE(right, box.left + box.width);
             else
                 QCOMPARE(left, box.left);
-            const int advance = metrics.horizontalAdvance(QString::fromStdString(caption));
             QVERIFY2(label->Width() >= advance && label->Width() <= advance + 2,
                      qPrintable(QString("width %1 for a text %2 wide").arg(label->Width()).arg(advance)));
             QCOMPARE(label->Top(), box.top);

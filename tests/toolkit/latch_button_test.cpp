@@ -4,8 +4,10 @@
 // Latching and flat buttons: when a press counts as a click, what the group
 // looks like when the click is reported, and what code may change silently.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTest>
 
 #include <cmath>
@@ -272,16 +274,34 @@ private slots:
     }
 
     // A latched button differs from a released one at a glance: a face of at
-    // least 3 : 1 contrast, as accessibility guidelines ask of a state.
+    // least 3 : 1 contrast, as accessibility guidelines ask of a state,
+    // darker on a light desktop and lighter on a dark one.
+    void aLatchedFaceStandsOut_data()
+    {
+        QTest::addColumn<QColor>("button");
+        QTest::addColumn<bool>("darker");
+        QTest::newRow("the desktop's own") << QColor() << true;
+        QTest::newRow("a dark desktop") << QColor(53, 53, 53) << false;
+    }
+
     void aLatchedFaceStandsOut()
     {
+        QFETCH(QColor, button);
+        QFETCH(bool, darker);
+        const QPalette desktop = QApplication::palette();
+        if (button.isValid()) {
+            QPalette dark = desktop;
+            dark.setColor(QPalette::Button, button);
+            QApplication::setPalette(dark);
+        }
         GroupWindow g("100", false);
         QVERIFY(g.show());
         const double latched = Luminance(FaceOf(g.button(0)));
         const double released = Luminance(FaceOf(g.button(1)));
+        QApplication::setPalette(desktop);
         const double contrast = (std::max(latched, released) + 0.05) / (std::min(latched, released) + 0.05);
         QVERIFY2(contrast >= 3.0, qPrintable(QString("contrast %1 : 1").arg(contrast)));
-        QVERIFY(latched < released);
+        QCOMPARE(latched < released, darker);
     }
 };
 

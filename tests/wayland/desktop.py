@@ -45,11 +45,25 @@ path=
 """
 
 
+def missing_tools(plugin=True):
+    """What this machine lacks to run weston under Xvfb (and, with PLUGIN, the
+    program's own Wayland plugin, in the folder the build names), in a
+    sentence; None when nothing is missing."""
+    missing = {package for tool, package in TOOLS.items() if shutil.which(tool) is None}
+    plugins = os.environ.get("STRAHOMIR_QT_PLUGINS")
+    if plugin and plugins and not os.path.exists(os.path.join(plugins, "platforms", "libqwayland-generic.so")):
+        missing.add("qt6-wayland")
+    if not missing:
+        return None
+    missing = sorted(missing)
+    return ("the packages %s are not installed (scripts/install-deps.sh %s installs them)" %
+            (", ".join(missing), " ".join(missing)))
+
+
 def require_tools():
-    missing = sorted({package for tool, package in TOOLS.items() if shutil.which(tool) is None})
+    missing = missing_tools()
     if missing:
-        print("SKIP: this machine cannot run weston under Xvfb: the packages %s are not installed "
-              "(scripts/install-deps.sh %s installs them)" % (", ".join(missing), " ".join(missing)))
+        print("SKIP: this machine cannot run the program on weston under Xvfb: " + missing)
         sys.exit(SKIP)
 
 

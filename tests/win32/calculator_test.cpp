@@ -9,6 +9,7 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -229,6 +230,74 @@ std::map<std::string, std::string> After(const std::string &what, const std::vec
     return Shown();
 }
 
+// The states that show the labels' longest texts: the window as it opens,
+// a priced quote, and the bound warning with the old price on two lines.
+const std::pair<const char *, std::vector<std::string>> kCaptionStates[] = {
+    {"at start", {}},
+    {"a priced quote",
+     {"pick K1_CB 3", "pick K2_CB 0", "arrow UpDownK2 next", "arrow UpDownK2 next", "pick K3_CB 1", "pick K4_CB 2",
+      "pick K5_CB 0", "pick K6_CB 0", "arrow KlassUD next", "arrow KlassUD next"}},
+    {"the bound warning", {"pick K1_CB 0", "pick K2_CB 0", "pick K3_CB 0", "pick K4_CB 0", "pick K5_CB 0"}},
+};
+
+// Where a shown label stands in the window's client area, and where its
+// caption's letters do in the font it is drawn with at this dpi, measured by
+// the system: blanks at the end its text is aligned away from take no room.
+struct Caption {
+    const tk::Label *label;
+    RECT box;
+    RECT letters;
+};
+
+Caption Measured(const tk::Label &label)
+{
+    const HWND window = Handle(label);
+    Caption c{&label, {}, {}};
+    GetWindowRect(window, &c.box);
+    MapWindowPoints(nullptr, tk::win32::HandleOf(*Form1), reinterpret_cast<POINT *>(&c.box), 2);
+    std::wstring text = tk::win32::Wide(label.Caption());
+    if (label.Alignment() == tk::Align::Left)
+        text.erase(text.find_last_not_of(L' ') + 1);
+    else if (label.Alignment() == tk::Align::Right)
+        text.erase(0, std::min(text.size(), text.find_first_not_of(L' ')));
+    HDC dc = GetDC(window);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    RECT size{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, DT_CALCRECT | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    const LONG width = size.right, boxWidth = c.box.right - c.box.left;
+    const LONG left = label.Alignment() == tk::Align::Left    ? c.box.left
+                      : label.Alignment() == tk::Align::Right ? c.box.right - width
+                                                              : c.box.left + (boxWidth - width) / 2;
+    c.letters = {left, c.box.top, left + width, c.box.top + size.bottom};
+    return c;
+}
+
+// Why a caption is not whole on screen: its letters run out of its box, its
+// box out of the window (CLIENT), or another label's box covers them; empty
+// when it is whole.
+std::string Cut(const Caption &c, const RECT &client, const std::vector<Caption> &all)
+{
+    char why[200] = "";
+    const RECT &b = c.box, &t = c.letters;
+    RECT common{};
+    if (t.left < b.left || t.right > b.right || t.bottom > b.bottom)
+        std::snprintf(why, sizeof why, "letters of %ld x %ld in a box of %ld x %ld", t.right - t.left, t.bottom - t.top,
+                      b.right - b.left, b.bottom - b.top);
+    else if (b.left < 0 || b.top < 0 || b.right > client.right || b.bottom > client.bottom)
+        std::snprintf(why, sizeof why, "its box %ld, %ld to %ld, %ld is not inside the window's %ld x %ld", b.left,
+                      b.top, b.right, b.bottom, client.right, client.bottom);
+    else
+        for (const Caption &other : all)
+            if (other.label != c.label && IntersectRect(&common, &t, &other.box)) {
+                std::snprintf(why, sizeof why, "its letters lie under %s from x %ld to %ld",
+                              other.label->Name().c_str(), common.left, common.right);
+                break;
+            }
+    return why[0] ? c.label->Name() + " \"" + c.label->Caption() + "\": " + why : std::string();
+}
+
 }  // namespace
 
 TEST(calculator_a_quote_by_screen_reader_alone)
@@ -409,6 +478,59 @@ TEST(calculator_controls_have_names_of_their_own)
 // A whole quote of each contract type made by the keyboard alone, and one
 // made by a screen reader's actions alone, each from the window's start,
 // give the window the mouse gives.
+// Every label shows its whole caption inside the window, clear of the
+// other labels, at the dpi the test runs at (96, 120, 144 and 192), in each
+// state.
+TEST(calculator_captions_fit_their_boxes)
+{
+    for (const auto &[what, steps] : kCaptionStates) {
+        if (After(what, steps).empty()) {
+            CHECK(false);
+            continue;
+        }
+        // The client area the window is laid out for: a screen smaller than
+        // the window at 200 % cuts the window itself, not its layout.
+        const HWND form = tk::win32::HandleOf(*Form1);
+        const int dpi = static_cast<int>(GetDpiForWindow(form));
+        const RECT client{0, 0, MulDiv(Form1->ClientWidth(), dpi, 96), MulDiv(Form1->ClientHeight(), dpi, 96)};
+        std::vector<Caption> captions;
+        for (const auto &control : Form1->Controls())
+            if (const auto *label = dynamic_cast<const tk::Label *>(control.get()); label && label->Visible())
+                captions.push_back(Measured(*label));
+        for (const Caption &c : captions) {
+            const std::string cut = Cut(c, client, captions);
+            if (!cut.empty())
+                std::printf("%s: %s\n", what, cut.c_str());
+            CHECK(cut.empty());
+        }
+    }
+}
+
+// The quote on the clipboard is Windows text: every line ends with CR LF.
+TEST(calculator_the_quote_ends_its_lines_as_windows_does)
+{
+    const auto shown = After("a priced quote", kCaptionStates[1].second);
+    CHECK(!shown.empty());
+    input::CtrlKey('C', true);
+    std::wstring quote;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            quote = static_cast<const wchar_t *>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    int lines = 0, bare = 0;
+    for (std::size_t i = 0; i < quote.size(); ++i)
+        if (quote[i] == L'\n')
+            ++(i > 0 && quote[i - 1] == L'\r' ? lines : bare);
+    CHECK_EQ(bare, 0);
+    CHECK(lines >= 15);
+    const std::wstring amount = L"\r\nДо сплати: " + tk::win32::Wide(Form1->SumaBigL->Caption()) + L" грн.";
+    CHECK(quote.find(amount) != std::wstring::npos);
+    CHECK(quote.rfind(L"Страхомір: розрахунок платежу ОСЦПВ, 01.03.2026\r\n", 0) == 0);
+}
+
 TEST(calculator_whole_quotes_without_the_mouse)
 {
     struct Quote {

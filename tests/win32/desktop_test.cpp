@@ -77,12 +77,18 @@ TEST(a_resting_pointer_shows_the_tip)
     const RECT r = tk::win32::ScreenRectOf(*label);
     input::Click({r.right + 30, r.bottom + 30});
     SetCursorPos(input::Centre(r).x, input::Centre(r).y);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE;
-    move.mi.dx = 1;
-    SendInput(1, &move, sizeof move);
-    CHECK(input::WaitUntil([] { return ShownToolTip() != nullptr; }));
+    // A loaded machine can starve the tip's hover timer past the wait; a
+    // person nudges the pointer again, and so does the test, twice at most.
+    bool shown = false;
+    for (int nudge = 0; nudge < 3 && !shown; ++nudge) {
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dwFlags = MOUSEEVENTF_MOVE;
+        move.mi.dx = nudge % 2 == 0 ? 1 : -1;
+        SendInput(1, &move, sizeof move);
+        shown = input::WaitUntil([] { return ShownToolTip() != nullptr; });
+    }
+    CHECK(shown);
     if (HWND tip = ShownToolTip()) {
         wchar_t text[64] = {};
         GetWindowTextW(tip, text, 64);

@@ -3,11 +3,14 @@
 
 // What the window shows, read back from the screen: a caption in the colour
 // its font was given (a check box under visual styles would ignore it), and a
-// latched button whose face stands out from a released one.
+// latched button whose face stands out from a released one; with the visual
+// styles of the desktop (wine's Light theme) and without them.
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "check.h"
@@ -15,6 +18,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/check_box.h"
 #include "toolkit/label.h"
+#include "toolkit/win32/painting.h"
 
 using test::SmallWindow;
 namespace input = test::input;
@@ -86,6 +90,14 @@ void Shown(SmallWindow &w)
 }
 
 }  // namespace
+
+// The run draws as it was asked to: under the desktop's visual styles, or
+// without them (STRAHOMIR_TEST_CLASSIC=1), so that both ways are tried.
+TEST(the_controls_draw_with_the_desktops_visual_styles)
+{
+    const char *classic = std::getenv("STRAHOMIR_TEST_CLASSIC");
+    CHECK_EQ(tk::win32::Themed(), !(classic && std::string(classic) == "1"));
+}
 
 TEST(a_check_box_caption_takes_its_font_colour)
 {

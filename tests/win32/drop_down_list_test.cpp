@@ -4,7 +4,9 @@
 // The drop-down list is an edit box, an arrow and a popup of our own, since
 // the system's combo box breaks the toolkit's rules: at its change notice the
 // edit still holds the old text, it completes nothing, its Down key steps its
-// own way, and it selects an item by itself when the text matches one.
+// own way, and it selects an item by itself when the text matches one. These
+// are its wiring to the toolkit's rules, which tests/toolkit_rules/ tests on
+// their own.
 #include <windows.h>
 
 #include <cstring>
@@ -149,12 +151,12 @@ TEST(typing_completes_to_the_first_item_with_that_start)
         std::vector<std::string> changes;
         DWORD selectedFrom, selectedTo;
     };
-    const std::string one = "зона 1     м. Київ";
+    const std::string one = kZones[0];
     const std::vector<Case> cases = {
-        // The typed letters keep their case; the rest is the item's.
+        // The completed text is the item's own, its case too.
         {L"", -1, L"зо", {one, one}, 2, 18},
         // A letter that fits no item only edits.
-        {L"", -1, L"зх", {one, "зх"}, 2, 2},
+        {L"", -1, L"зх", {one, "Зх"}, 2, 2},
         // Typing on completes to the next item that fits.
         {L"",
          -1,
@@ -180,15 +182,38 @@ TEST(typing_completes_to_the_first_item_with_that_start)
     }
 }
 
-TEST(completion_ignores_case_in_cyrillic)
+TEST(completion_writes_the_items_own_text)
 {
-    List l({"Ґанок", "Їжак", "Єнот"});
+    List l({"A1    Мотоцикли", "B1    Легкові", "B2    Легкові більші"});
     CHECK(l.w.show());
     l.focus();
-    input::Type(L"ї");
-    CHECK_EQ(l.w.take(), std::vector<std::string>{"їжак"});
-    input::Type(L"Є");
-    CHECK_EQ(l.w.take(), std::vector<std::string>{"їЄ"});
+    // A Cyrillic В, as a Ukrainian layout types it, for the Latin B.
+    input::Type(L"В2");
+    CHECK_EQ(l.w.take(), (std::vector<std::string>{"B1    Легкові", "B2    Легкові більші"}));
+    CHECK_EQ(l.list->Items().IndexOf(l.list->Text()), 2);
+    CHECK_EQ(l.selection().first, 2u);
+}
+
+// The edit takes a character outside the BMP as two halves; the list's text
+// is whole characters all the same.
+TEST(backspace_and_delete_take_a_whole_character)
+{
+    List l({"Зона 1"});
+    CHECK(l.w.show());
+    l.focus();
+    input::Type(L"a\U0001F466");
+    input::Key(VK_BACK);
+    input::Type(L"b");
+    CHECK_EQ(l.w.take(), (std::vector<std::string>{"a", "a\U0001F466", "a", "ab"}));
+    l.list->SetText("a\U0001F466b");
+    SendMessageW(l.edit(), EM_SETSEL, 1, 1);
+    input::Key(VK_DELETE);
+    CHECK_EQ(l.w.take(), std::vector<std::string>{"ab"});
+    // A cursor put between the halves: the key takes the character it is in.
+    l.list->SetText("a\U0001F466b");
+    SendMessageW(l.edit(), EM_SETSEL, 2, 2);
+    input::Key(VK_BACK);
+    CHECK_EQ(l.w.take(), std::vector<std::string>{"ab"});
 }
 
 TEST(up_and_down_step_through_the_items)
@@ -215,8 +240,12 @@ TEST(keys_open_move_and_pick_in_the_popup)
     l.focus();
     input::Key(VK_DOWN, true);
     CHECK(l.popup() != nullptr);
+    // Moving the current item chooses nothing; a page is the rows less one.
     input::Key(VK_DOWN);
-    input::Key(VK_DOWN);
+    CHECK_EQ(SendMessageW(l.popup(), LB_GETCURSEL, 0, 0), 0);
+    input::Key(VK_NEXT);
+    CHECK_EQ(SendMessageW(l.popup(), LB_GETCURSEL, 0, 0), 2);
+    input::Key(VK_UP);
     CHECK_EQ(l.w.take(), std::vector<std::string>{});
     input::Key(VK_RETURN);
     CHECK(l.popup() == nullptr);
@@ -232,6 +261,33 @@ TEST(keys_open_move_and_pick_in_the_popup)
     CHECK(l.popup() == nullptr);
     CHECK_EQ(l.w.take(), std::vector<std::string>{});
     CHECK_EQ(l.list->Text(), kZones[1]);
+}
+
+// The wheel's turns add up to whole steps, and only in the focused list.
+TEST(the_wheel_steps_in_the_focused_list_only)
+{
+    List l;
+    CHECK(l.w.show());
+    const POINT at = input::Centre(tk::win32::ScreenRectOf(*l.list));
+    const auto turn = [at](int delta) {
+        SetCursorPos(at.x, at.y);
+        INPUT wheel{};
+        wheel.type = INPUT_MOUSE;
+        wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        wheel.mi.mouseData = static_cast<DWORD>(delta);
+        SendInput(1, &wheel, sizeof wheel);
+        input::Settle();
+    };
+    SetFocus(tk::win32::HandleOf(*l.other));
+    turn(-WHEEL_DELTA);
+    CHECK_EQ(l.w.take(), std::vector<std::string>{});
+    l.focus();
+    turn(-WHEEL_DELTA / 2);
+    CHECK_EQ(l.w.take(), std::vector<std::string>{});
+    turn(-WHEEL_DELTA / 2);
+    turn(-2 * WHEEL_DELTA);
+    turn(WHEEL_DELTA);
+    CHECK_EQ(l.w.take(), (std::vector<std::string>{kZones[0], kZones[2], kZones[1]}));
 }
 
 TEST(a_text_that_matches_an_item_picks_nothing_by_itself)

@@ -88,6 +88,13 @@ TEST(tab_follows_the_order_and_skips_hidden_and_disabled)
     input::Key(VK_TAB);
     input::Key(VK_TAB);
     CHECK(GetFocus() == tk::win32::HandleOf(*hidden));
+    // So does disabling it; when no control can take it, the window keeps it.
+    hidden->SetEnabled(false);
+    CHECK(GetFocus() == tk::win32::HandleOf(*box));
+    for (tk::Control *control : {static_cast<tk::Control *>(list), static_cast<tk::Control *>(first)})
+        control->Hide();
+    box->Hide();
+    CHECK(GetFocus() == w.handle());
 }
 
 TEST(geometry_is_in_design_units_at_any_dpi)
@@ -193,27 +200,6 @@ TEST(closing_reports_then_destroys_the_window)
     // The controls keep their state for whatever still reads them.
     field->SetText("1");
     CHECK_EQ(field->Text(), std::string("1"));
-}
-
-TEST(texts_compare_ignoring_case)
-{
-    struct Case {
-        const char *a, *b;
-        bool same, starts;
-    };
-    const Case cases[] = {
-        {"Зона 1     м. Київ", "зона 1     м. київ", true, true},
-        {"Їжак", "їЖАК", true, true},
-        {"Ґанок", "ґан", false, true},
-        {"Наявність", "Наявнiсть", false, false},  // a Latin i is not a Cyrillic one
-        {"M", "m", true, true},
-        {"", "", true, true},
-        {"абв", "", false, true},
-    };
-    for (const Case &c : cases) {
-        CHECK_EQ(tk::platform::SameTextIgnoringCase(c.a, c.b), c.same);
-        CHECK_EQ(tk::platform::StartsWithIgnoringCase(c.a, c.b), c.starts);
-    }
 }
 
 TEST(decimal_separator_and_date_come_from_the_system)

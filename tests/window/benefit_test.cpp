@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "probes.h"
-#include "steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 
 using steps::Q;
 using steps::Shown;
@@ -63,9 +63,10 @@ private slots:
         QTest::newRow("B3, 2000 to 3000 cm³") << Grantable(4) << click << "273,49";
         QTest::newRow("B2 by the space bar") << Grantable(3) << space << "184,95";
         QTest::newRow("A1 typed in small letters")
-            << Grantable(0) + QStringList{"paste K1_CB a1    мотоцикли та моторолери  до 300 см"} << click << "31,87";
+            << Grantable(0) + QStringList{"paste K1_CB \"a1    мотоцикли та моторолери  до 300 см\""} << click
+            << "31,87";
         QTest::newRow("one person typed in other letters")
-            << Grantable(2) + QStringList{"paste K5_CB Одна Особа"} << click << "139,70";
+            << Grantable(2) + QStringList{"paste K5_CB \"Одна Особа\""} << click << "139,70";
 
         QTest::newRow("nothing chosen yet") << QStringList{} << click << "";
         QTest::newRow("B4, cars from 3000 cm³") << Grantable(5) << click << "";
@@ -76,7 +77,7 @@ private slots:
         QTest::newRow("F trailers") << Grantable(11) << click << "";
         QTest::newRow("no category") << Base + QStringList{"pick K3_CB 1", "pick K5_CB 0"} << click << "";
         QTest::newRow("a category text that matches no item")
-            << Grantable(0) + QStringList{"paste K1_CB A1"} << click << "";
+            << Grantable(0) + QStringList{"paste K1_CB \"A1\""} << click << "";
         QTest::newRow("a legal entity") << Grantable(2) + QStringList{"pick K3_CB 0"} << click << "";
         QTest::newRow("no kind of insured") << Base + QStringList{"pick K1_CB 2", "pick K5_CB 0"} << click << "";
         QTest::newRow("two persons") << Grantable(2) + QStringList{"pick K5_CB 1"} << click << "";
@@ -230,9 +231,9 @@ private slots:
 
         QTest::newRow("B4, cars from 3000 cm³") << "SB12" << "pick K1_CB 5" << false;
         QTest::newRow("F trailers") << "SB12" << "pick K1_CB 11" << false;
-        QTest::newRow("a category text that matches no item") << "SB12" << "paste K1_CB xyz" << false;
+        QTest::newRow("a category text that matches no item") << "SB12" << "paste K1_CB \"xyz\"" << false;
         QTest::newRow("a legal entity") << "SB12" << "pick K3_CB 0" << false;
-        QTest::newRow("a kind typed that matches none") << "SB12" << "paste K3_CB Страхувальник" << false;
+        QTest::newRow("a kind typed that matches none") << "SB12" << "paste K3_CB \"Страхувальник\"" << false;
         QTest::newRow("two persons") << "SB12" << "pick K5_CB 1" << false;
         QTest::newRow("3-5 persons") << "SB12" << "pick K5_CB 2" << false;
         QTest::newRow("two persons under 6 months") << "SB6" << "pick K5_CB 1" << false;

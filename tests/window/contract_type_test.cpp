@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "probes.h"
-#include "steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 
 using steps::Q;
 using steps::Shown;
@@ -235,9 +235,9 @@ private slots:
         QTest::newRow("D2 buses, back to I") << "pick K1_CB 9" << "D2    Автобуси (сидячих)      більше 20 чоловік"
                                        << "Tip1" << "3,58";
         QTest::newRow("B1 typed in small letters, back to III")
-            << "paste K1_CB b1    легкові автомобілі       до 1600 см" << "b1    легкові автомобілі       до 1600 см"
+            << "paste K1_CB \"b1    легкові автомобілі       до 1600 см\"" << "b1    легкові автомобілі       до 1600 см"
             << "Tip3" << "0,71";
-        QTest::newRow("a text that is no category, back to I") << "paste K1_CB Трактор" << "Трактор" << "Tip1"
+        QTest::newRow("a text that is no category, back to I") << "paste K1_CB \"Трактор\"" << "Трактор" << "Tip1"
                                                               << "0";
     }
     // clang-format on

@@ -10,8 +10,8 @@
 #include <random>
 
 #include "probes.h"
-#include "steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 
 using steps::Q;
 
@@ -32,9 +32,9 @@ QStringList ActionsOn(const tk::Control &c)
         QStringList actions;
         for (int i = 0; i < list->Items().Count(); ++i)
             actions << QString("pick %1 %2").arg(name).arg(i);
-        actions << "paste " + name + " xyz";
+        actions << "paste " + name + " \"xyz\"";
         if (list->Items().Count() > 0)
-            actions << "paste " + name + " " + Q(list->Items()[0]).toUpper();
+            actions << "paste " + name + " " + steps::Text(Q(list->Items()[0]).toUpper());
         return actions;
     }
     if (const auto *field = dynamic_cast<const tk::Field *>(&c); field && field->BoundSpinner())

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "probes.h"
-#include "steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 
 using steps::Q;
 

@@ -11,8 +11,8 @@
 #include <QWidget>
 
 #include "driver/dump.h"
-#include "steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 #include "toolkit/qt/qt_bridge.h"
 
 namespace {
@@ -110,7 +110,7 @@ private slots:
         row("Ctrl+3 back from type II, boxes ticked", {"click Tip2", "click K1B", "click K1D"}, "K1B", {"Ctrl+3"},
             {"click Tip3"});
         row("Ctrl+1 from the keypad", chosen, "K1_CB", {"Ctrl+Num+1"}, {"click Tip1"});
-        row("Ctrl+1 with the list's text selected", chosen + QStringList{"type K4_CB б"}, "K4_CB", {"Ctrl+1"},
+        row("Ctrl+1 with the list's text selected", chosen + QStringList{"type K4_CB \"б\""}, "K4_CB", {"Ctrl+1"},
             {"click Tip1"});
         row("Ctrl+5: limit 50 000", chosen, "EK2", {"Ctrl+5"}, {"click Lim50B"});
         row("Ctrl+6: limit 75 000", chosen, "K2_CB", {"Ctrl+6"}, {"click Lim75B"});

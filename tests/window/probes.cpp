@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "steps.h"
+#include "support/steps.h"
 
 namespace probe {
 

@@ -18,9 +18,9 @@
 #include <utility>
 
 #include "driver/dump.h"
-#include "steps.h"
 #include "support/calculator.h"
 #include "support/names.h"
+#include "support/steps.h"
 #include "toolkit/qt/qt_bridge.h"
 
 using steps::Q;
@@ -282,9 +282,9 @@ private slots:
                                                                      "Ріг, Миколаїв)"}
                                             << QStringList{"pick K2_CB 2"};
         QTest::newRow("persons set as text")
-            << chosen << QStringList{"set K5_CB дві особи"} << QStringList{"paste K5_CB дві особи"};
+            << chosen << QStringList{"set K5_CB дві особи"} << QStringList{"paste K5_CB \"дві особи\""};
         QTest::newRow("a text that is no item")
-            << chosen << QStringList{"set K4_CB xyz"} << QStringList{"paste K4_CB xyz"};
+            << chosen << QStringList{"set K4_CB xyz"} << QStringList{"paste K4_CB \"xyz\""};
         QTest::newRow("a hidden button is not pressed")
             << chosen + QStringList{"click Tip2"} << QStringList{"press ManyDogB1"} << QStringList{};
         QTest::newRow("a disabled one neither")

@@ -11,8 +11,9 @@
 #include <QTimer>
 
 #include "probes.h"
-#include "steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
+#include "tariff/tariff_cells.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_bridge.h"
 #include "window/program.h"
@@ -75,20 +76,9 @@ private slots:
         QFETCH(int, year);
         test::Calculator calc({year, 3, 1});
         TForm1 &f = calc.form();
-        const QStringList twelve{
-            "A1    Мотоцикли та моторолери  до 300 см",
-            "A2    Мотоцикли та моторолери  від 300 см (включно) та більше",
-            "B1    Легкові автомобілі       до 1600 см",
-            "B2    Легкові автомобілі       від 1600 см (включно) - 2000 см",
-            "B3    Легкові автомобілі       від 2000 см (включно) - 3000 см",
-            "B4    Легкові автомобілі       від 3000 см (включно) та більше",
-            "C1    Вантажні автомобілі     вантажопідйом. до 2 тонн (включно)",
-            "C2    Вантажні автомобілі     вантажопідйом. більше 2 тонн",
-            "D1    Автобуси (сидячих)      до 20 чоловік (включно)",
-            "D2    Автобуси (сидячих)      більше 20 чоловік",
-            "E     Причепи до вантажних автомобілів",
-            "F     Причепи до легкових автомобілів",
-        };
+        QStringList twelve;
+        for (const std::string &category : test::VehicleCategories())
+            twelve << Q(category);
         QStringList items;
         for (int i = 0; i < f.K1_CB->Items().Count(); ++i)
             items << Q(f.K1_CB->Items()[i]);

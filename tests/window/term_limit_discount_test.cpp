@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "probes.h"
-#include "steps.h"
 #include "support/calculator.h"
+#include "support/steps.h"
 
 using steps::Q;
 using steps::Shown;
@@ -89,7 +89,7 @@ private slots:
         TForm1 &f = calc.form();
         steps::Run(calc, "click SB6");
         // A person's click on the disabled switch reaches nothing.
-        calc.click("BMEnabB");
+        calc.actRegardless("click BMEnabB");
         QVERIFY(!f.BMEnabB->Down());
         QCOMPARE(Q(probe::PanelNotAll(f, false)), QString());
         steps::Run(calc, {"click SB8", "click BMEnabB"});
@@ -200,8 +200,8 @@ private slots:
             << Grantable + QStringList{"click SB6",    "click Pension", "pick K5_CB 1", "click SB12",
                                        "pick K5_CB 0", "click Pension", "pick K3_CB 0"};
         QTest::newRow("benefit unticked by every kind of choice")
-            << Grantable + QStringList{"click Pension",   "pick K1_CB 7", "pick K1_CB 1",  "click Pension",
-                                       "paste K1_CB xyz", "pick K1_CB 2", "click Pension", "pick K5_CB 2"};
+            << Grantable + QStringList{"click Pension",       "pick K1_CB 7", "pick K1_CB 1",  "click Pension",
+                                       "paste K1_CB \"xyz\"", "pick K1_CB 2", "click Pension", "pick K5_CB 2"};
         QTest::newRow("benefit, then type clicks")
             << Grantable + QStringList{"click Pension", "click Tip3", "pick K5_CB 0",
                                        "click Pension", "click Tip1", "click Tip3"};

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "driver/keyboard_text.h"
 #include "toolkit/drop_down_list.h"
 #include "toolkit/qt/qt_bridge.h"
 #include "toolkit/spinner.h"
@@ -165,12 +166,15 @@ void Type(tk::DropDownList &list, const std::string &text)
         // One key per character, a surrogate pair included.
         const qsizetype n = all.at(i).isHighSurrogate() && i + 1 < all.size() ? 2 : 1;
         const QString ch = all.mid(i, n);
+        i += n;
+        // A character no keyboard types is no key at all.
+        if (!KeyboardTypes(ch.toUcs4().value(0)))
+            continue;
         // A key goes where the keyboard focus is when it is pressed: after
         // a Tab, that is the next control.
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : edit;
         SendKey(target, KeyOf(ch), ch == u"\n" ? QStringLiteral("\r") : ch);
         Settle();
-        i += n;
     }
     Settle();
 }

@@ -82,6 +82,9 @@ void Describe(const QString &message, QStringList &missing, QStringList &failed,
             if (m.category == "qt.qpa.plugin" && m.text.contains(QLatin1String("platform plugin")))
                 Describe(m.text, missing, failed, missingEn, failedEn);
     }
+    // With its debugging messages on, Qt reports a plugin it cannot find twice.
+    for (QStringList *list : {&missing, &failed, &missingEn, &failedEn})
+        list->removeDuplicates();
     QStringList why = missing + failed;
     QStringList whyEn = missingEn + failedEn;
     if (why.isEmpty()) {

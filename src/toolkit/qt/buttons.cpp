@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QAccessible>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -9,36 +10,52 @@
 #include <QStylePainter>
 #include <QToolButton>
 
-#include <cmath>
+#include <algorithm>
+#include <vector>
 
 #include "toolkit/buttons.h"
 #include "toolkit/qt/accessible.h"
 #include "toolkit/qt/one_paint.h"
 #include "toolkit/qt/qt_native.h"
+#include "toolkit/rules/latched_face.h"
 
 namespace tk {
 
 namespace {
 
-// Relative luminance of a colour, as accessibility guidelines measure it.
-double Luminance(const QColor &c)
+Rgb RgbOf(const QColor &c)
 {
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    return {c.red(), c.green(), c.blue()};
 }
 
-// The face of a latched button: the desktop's button colour darkened until
-// it stands out from a released face by a contrast of at least 3 : 1.
-QColor LatchedFace(const QColor &face)
+// The colour the style fills a released button of OPTION's palette with: a
+// style lightens or shades the palette's button colour, so one small button
+// is painted to find it, once for each style and colour.
+QColor ReleasedFace(const QWidget *button, const QStyleOptionToolButton &like)
 {
-    const double released = Luminance(face);
-    QColor latched = face;
-    for (int step = 0; step < 40 && (released + 0.05) / (Luminance(latched) + 0.05) < 3.2; ++step)
-        latched = latched.darker(106);
-    return latched;
+    struct Known {
+        const QStyle *style;
+        QRgb palette;
+        QColor drawn;
+    };
+    static std::vector<Known> known;
+    const QRgb palette = like.palette.color(QPalette::Button).rgba();
+    for (const Known &k : known)
+        if (k.style == button->style() && k.palette == palette)
+            return k.drawn;
+    QStyleOptionToolButton option = like;
+    option.rect = QRect(0, 0, 24, 24);
+    option.text.clear();
+    option.state &= ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver | QStyle::State_HasFocus);
+    option.state |= QStyle::State_Raised;
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    button->style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, button);
+    painter.end();
+    const QColor drawn = image.pixelColor(4, 12);
+    known.push_back({button->style(), palette, drawn});
+    return drawn;
 }
 
 class SpeedWidget : public OnePaintButton<QToolButton> {
@@ -76,8 +93,8 @@ protected:
     // Qt's own toggle.
     void nextCheckState() override {}
 
-    // A latched button is drawn sunken on a darker face, in the desktop's
-    // style, so that the chosen one of a group is seen at a glance.
+    // A latched button is drawn sunken on a face of its own, in the
+    // desktop's style, so that the chosen one of a group is seen at a glance.
     //
     // The button as last drawn in each of its two latch states is kept and
     // shown again while nothing it is drawn from has changed: a button is
@@ -98,21 +115,19 @@ protected:
             QPainter(this).drawPixmap(0, 0, look.image);
             return;
         }
-        if (latched) {
-            const QColor face = LatchedFace(palette().color(QPalette::Button));
-            option.palette.setColor(QPalette::Button, face);
-            option.palette.setColor(QPalette::Window, face);
-            option.state |= QStyle::State_Sunken | QStyle::State_On;
-        }
         if (!look.SameAs(now)) {
             look = now;
-            QStylePainter(this).drawComplexControl(QStyle::CC_ToolButton, option);
+            QStylePainter painter(this);
+            Draw(painter, option, latched);
             return;
         }
         look.image = QPixmap(option.rect.size() * ratio);
         look.image.setDevicePixelRatio(ratio);
         look.image.fill(Qt::transparent);
-        QStylePainter(&look.image, this).drawComplexControl(QStyle::CC_ToolButton, option);
+        {
+            QStylePainter painter(&look.image, this);
+            Draw(painter, option, latched);
+        }
         QPainter(this).drawPixmap(0, 0, look.image);
     }
 
@@ -122,6 +137,33 @@ protected:
         if (event->type() == QEvent::StyleChange)
             looks_[0] = looks_[1] = Look{};
         OnePaintButton::changeEvent(event);
+    }
+
+    // A latched button is the style's sunken panel filled with the latched
+    // face, which stands apart from the face the style gives a released one.
+    void Draw(QPainter &painter, QStyleOptionToolButton option, bool latched) const
+    {
+        if (!latched) {
+            style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, this);
+            return;
+        }
+        const Rgb released = RgbOf(ReleasedFace(this, option));
+        const Rgb face = tk::LatchedFace(released);
+        const QColor latchedFace(face.r, face.g, face.b);
+        option.palette.setColor(QPalette::Button, latchedFace);
+        option.palette.setColor(QPalette::Window, latchedFace);
+        option.state |= QStyle::State_Sunken | QStyle::State_On;
+        const QString text = option.text;
+        option.text.clear();
+        style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, this);
+        const int frame = std::max(1, style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this));
+        const QRect inside = option.rect.adjusted(frame, frame, -frame, -frame);
+        painter.fillRect(inside, latchedFace);
+        painter.setFont(option.font);
+        const QPoint shift(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+        style()->drawItemText(&painter, inside.translated(shift), Qt::AlignCenter, option.palette, isEnabled(), text,
+                              QPalette::ButtonText);
     }
 
 private:

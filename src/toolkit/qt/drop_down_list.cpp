@@ -11,16 +11,22 @@
 #include <QStringListModel>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <vector>
 
 #include "toolkit/drop_down_list.h"
 #include "toolkit/qt/accessible.h"
 #include "toolkit/qt/list_widget.h"
 #include "toolkit/qt/qt_native.h"
+#include "toolkit/rules/list_keys.h"
+#include "toolkit/rules/popup_place.h"
 
 namespace tk {
 
@@ -32,10 +38,7 @@ void ListWidget::Detach()
 
 int ListWidget::IndexOf(const QString &text) const
 {
-    for (int i = 0; i < items_.size(); ++i)
-        if (items_.at(i).compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return owner_ ? owner_->Items().IndexOf(text.toStdString()) : -1;
 }
 
 void ListWidget::Choose(int index)
@@ -73,36 +76,10 @@ void ListWidget::mousePressEvent(QMouseEvent *event)
     }
 }
 
-void ListWidget::keyPressEvent(QKeyEvent *event)
-{
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        if (alt)
-            DropDown();
-        else
-            Step(-1);
-        return;
-    case Qt::Key_Down:
-        if (alt)
-            DropDown();
-        else
-            Step(+1);
-        return;
-    case Qt::Key_F4: DropDown(); return;
-    default: event->ignore();
-    }
-}
-
-// The wheel chooses an item only in the list that has the focus, not in
-// one that the pointer merely passes over.
 void ListWidget::wheelEvent(QWheelEvent *event)
 {
-    if (!edit_->hasFocus() || event->angleDelta().y() == 0) {
+    if (!owner_ || !owner_->NativeWheel(event->angleDelta().y(), edit_->hasFocus()))
         event->ignore();
-        return;
-    }
-    Step(event->angleDelta().y() > 0 ? -1 : +1);
 }
 
 bool ListWidget::eventFilter(QObject *watched, QEvent *event)
@@ -135,55 +112,122 @@ QStyleOptionComboBox ListWidget::StyleOption() const
     return option;
 }
 
+namespace {
+
+// Draws each item of the popup from its text shaped once, which is most of
+// what drawing a row of Cyrillic text costs. The row is the style's, drawn
+// without its text; the text goes where the style puts it: past the focus
+// frame's margin, centred by its laid-out height rounded as the style rounds
+// it. A text too wide for the row is left to the style, which elides it.
+class ShapedItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The items changed: their shapes are made anew.
+    void Forget() { shapes_.clear(); }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget *widget = item.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect box =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
+        const Shape *shape = ShapeOf(index.row(), item, box.width());
+        if (!shape) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        item.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        QPalette::ColorGroup group = item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(item.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(item.rect);
+        painter->setPen(item.palette.color(
+            group, item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect at =
+            QStyle::alignedRect(item.direction, item.displayAlignment & Qt::AlignVertical_Mask, shape->size, box);
+        shape->layout->draw(painter, QPointF(box.x(), at.top()));
+        painter->restore();
+    }
+
+private:
+    struct Shape {
+        QString text;
+        QFont font;
+        int width = 0;
+        std::unique_ptr<QTextLayout> layout;
+        QSize size;  // as the style rounds it
+        bool fits = false;
+    };
+
+    // The row's text shaped for its font and width; nullptr when it does not
+    // fit on one line.
+    const Shape *ShapeOf(int row, const QStyleOptionViewItem &item, int width) const
+    {
+        if (row < 0 || item.features & QStyleOptionViewItem::WrapText || !item.icon.isNull())
+            return nullptr;
+        if (static_cast<std::size_t>(row) >= shapes_.size())
+            shapes_.resize(static_cast<std::size_t>(row) + 1);
+        Shape &shape = shapes_[static_cast<std::size_t>(row)];
+        if (!shape.layout || shape.text != item.text || shape.font != item.font || shape.width != width) {
+            shape.text = item.text;
+            shape.font = item.font;
+            shape.width = width;
+            shape.layout = std::make_unique<QTextLayout>(item.text, item.font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::ManualWrap);
+            option.setTextDirection(item.direction);
+            option.setAlignment(QStyle::visualAlignment(item.direction, item.displayAlignment));
+            shape.layout->setTextOption(option);
+            shape.layout->beginLayout();
+            QTextLine line = shape.layout->createLine();
+            if (line.isValid()) {
+                line.setLineWidth(width);
+                line.setPosition(QPointF(0, 0));
+            }
+            const bool oneLine = !shape.layout->createLine().isValid();
+            shape.layout->endLayout();
+            shape.fits = line.isValid() && oneLine && line.naturalTextWidth() <= width;
+            shape.size = shape.layout->boundingRect().size().toSize();
+        }
+        return shape.fits ? &shape : nullptr;
+    }
+
+    mutable std::vector<Shape> shapes_;
+};
+
+}  // namespace
+
 ListEdit::ListEdit(ListWidget *list, DropDownList *owner) : QLineEdit(list), list_(list), owner_(owner)
 {
     setMaxLength(INT_MAX);
     setFrame(false);
     SetAccessibleMaker(this, &MakeListEditAccessible);
-    // Only an edit that changes the text counts: a text pasted over itself
-    // reports nothing. The text before the edit is still in previous_ when
-    // textEdited comes, since textChanged follows it.
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (text() == previous_)
-            return;
-        if (inKey_)
-            edited_ = true;
-        else if (owner_)
-            owner_->NativeEdited();
+        if (owner_)
+            owner_->NativeTextChanged(text().toStdString());
+        list_->FollowText();
     });
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) { previous_ = now; });
 }
 
 void ListEdit::keyPressEvent(QKeyEvent *event)
 {
-    const QString before = text();
-    inKey_ = true;
-    edited_ = false;
-    QLineEdit::keyPressEvent(event);
-    inKey_ = false;
-    if (!edited_)
+    if (list_->ActOnKey(*event))
         return;
-    const QString typed = event->text();
-    const bool plainKey = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plainKey && !typed.isEmpty() && typed.at(0).isPrint() && text() != before)
-        Complete();
-    if (owner_)
-        owner_->NativeEdited();
-}
-
-void ListEdit::Complete()
-{
-    const QString typed = text();
-    if (cursorPosition() != typed.size() || hasSelectedText() || !owner_)
+    if (!owner_) {
+        QLineEdit::keyPressEvent(event);
         return;
-    const int at = owner_->CompletionFor(typed.toStdString());
-    if (at < 0 || at >= list_->Items().size())
-        return;
-    const QString &item = list_->Items().at(at);
-    if (item.size() > typed.size()) {
-        setText(typed + item.mid(typed.size()));
-        setSelection(typed.size(), item.size() - typed.size());
     }
+    owner_->NativeKeyStarts();
+    QLineEdit::keyPressEvent(event);
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    owner_->NativeKeyEnds(plain ? event->text().toStdString() : std::string(),
+                          cursorPosition() == text().size() && !hasSelectedText());
 }
 
 ListPopup::ListPopup(ListWidget *list) : QFrame(list, Qt::Popup), list_(list), view_(new QListView(this))
@@ -194,6 +238,7 @@ ListPopup::ListPopup(ListWidget *list) : QFrame(list, Qt::Popup), list_(list), v
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(view_);
     view_->setModel(new QStringListModel(view_));
+    view_->setItemDelegate(new ShapedItemDelegate(view_));
     view_->setFrameShape(QFrame::NoFrame);
     // The popup is sized to its rows; the view's own minimum would make a
     // short list taller than its items.
@@ -211,19 +256,40 @@ ListPopup::ListPopup(ListWidget *list) : QFrame(list, Qt::Popup), list_(list), v
 void ListPopup::Fill()
 {
     auto *model = static_cast<QStringListModel *>(view_->model());
-    if (model->stringList() != list_->Items())
+    if (model->stringList() != list_->Items()) {
         model->setStringList(list_->Items());
+        static_cast<ShapedItemDelegate *>(view_->itemDelegate())->Forget();
+    }
 }
 
 void ListPopup::Open(int current)
 {
-    auto *model = static_cast<QStringListModel *>(view_->model());
-    view_->clearSelection();
-    view_->setCurrentIndex(current >= 0 ? model->index(current) : QModelIndex());
-    if (current >= 0)
-        view_->scrollTo(model->index(current));
+    ShowCurrent(current);
     show();
     view_->setFocus(Qt::PopupFocusReason);
+}
+
+void ListPopup::ShowCurrent(int current)
+{
+    const QModelIndex item = current >= 0 ? view_->model()->index(current, 0) : QModelIndex();
+    view_->clearSelection();
+    view_->setCurrentIndex(item);
+    if (item.isValid())
+        view_->scrollTo(item);
+}
+
+void ListPopup::MoveCurrent(int by)
+{
+    const QModelIndex current = view_->currentIndex();
+    ShowCurrent(SteppedItem(current.isValid() ? current.row() : -1, by, view_->model()->rowCount()));
+}
+
+void ListPopup::PickCurrent()
+{
+    const QModelIndex current = view_->currentIndex();
+    hide();
+    if (current.isValid())
+        list_->Choose(current.row());
 }
 
 void ListPopup::mousePressEvent(QMouseEvent *event)
@@ -252,25 +318,15 @@ bool ListPopup::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (watched == view_ && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            hide();
-            if (view_->currentIndex().isValid())
-                list_->Choose(view_->currentIndex().row());
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (list_->ActOnKey(*key))
             return true;
-        case Qt::Key_Escape:
-        case Qt::Key_F4: hide(); return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (key->modifiers() & Qt::AltModifier) {
-                hide();
-                return true;
-            }
-            break;
-        default: break;
-        }
+        // Every other key is the text box's, as if the popup were closed; a
+        // key that moves the focus on closes it first.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            hide();
+        QCoreApplication::sendEvent(list_->Edit(), key);
+        return true;
     }
     return QFrame::eventFilter(watched, event);
 }
@@ -299,6 +355,52 @@ bool ListWidget::ArrowHit(const QPoint &pos) const
     return style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, pos, this) == QStyle::SC_ComboBoxArrow;
 }
 
+bool ListWidget::PopupOpen() const
+{
+    return popup_ && popup_->isVisible();
+}
+
+namespace {
+
+ListKey ListKeyOf(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up: return ListKey::Up;
+    case Qt::Key_Down: return ListKey::Down;
+    case Qt::Key_PageUp: return ListKey::PageUp;
+    case Qt::Key_PageDown: return ListKey::PageDown;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return ListKey::Enter;
+    case Qt::Key_Escape: return ListKey::Escape;
+    case Qt::Key_F4: return ListKey::F4;
+    default: return ListKey::Other;
+    }
+}
+
+}  // namespace
+
+bool ListWidget::ActOnKey(const QKeyEvent &event)
+{
+    const bool open = PopupOpen();
+    const ListKeyMeaning meaning =
+        MeaningOfKey(ListKeyOf(event), event.modifiers() & Qt::AltModifier, open, rowsShown_);
+    switch (meaning.action) {
+    case ListAction::None: return false;
+    case ListAction::Step: Step(meaning.by); return true;
+    case ListAction::Move: popup_->MoveCurrent(meaning.by); return true;
+    case ListAction::Open:
+    case ListAction::Close: DropDown(); return true;
+    case ListAction::Pick: popup_->PickCurrent(); return true;
+    }
+    return false;
+}
+
+void ListWidget::FollowText()
+{
+    if (PopupOpen())
+        popup_->ShowCurrent(IndexOf(edit_->text()));
+}
+
 void ListWidget::DropDown()
 {
     if (items_.isEmpty())
@@ -310,16 +412,16 @@ void ListWidget::DropDown()
         return;
     }
     popup_->Fill();
-    const int rows = std::min(static_cast<int>(items_.size()), rows_);
-    const int rowHeight = popup_->View()->sizeHintForRow(0);
-    const QSize size(width(), rows * rowHeight + 2 * popup_->frameWidth() + 2);
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    if (const QScreen *screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        if (at.y() + size.height() > room.bottom() && mapToGlobal(QPoint(0, 0)).y() - size.height() >= room.top())
-            at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
-    }
-    popup_->setGeometry(QRect(at, size));
+    const QPoint at = mapToGlobal(QPoint(0, 0));
+    const Bounds list{at.x(), at.y(), width(), height()};
+    QRect room(QPoint(INT_MIN / 4, INT_MIN / 4), QPoint(INT_MAX / 4, INT_MAX / 4));
+    if (const QScreen *screen = this->screen())
+        room = screen->availableGeometry();
+    const PopupPlace place =
+        PlacePopup(list, {room.x(), room.y(), room.width(), room.height()}, PopupRows(int(items_.size()), rows_),
+                   popup_->View()->sizeHintForRow(0), 2 * popup_->frameWidth() + 2);
+    rowsShown_ = place.rows;
+    popup_->setGeometry(place.left, place.top, place.width, place.height);
     popup_->Open(IndexOf(edit_->text()));
     update();
 }
@@ -335,6 +437,15 @@ public:
     }
 
     std::string Text() const override { return widget_->Edit()->text().toStdString(); }
+    void ShowCompletion(const std::string &text, int selectedFrom) override
+    {
+        ListEdit *edit = widget_->Edit();
+        const QString now = QtText(text);
+        if (edit->text() != now)
+            edit->setText(now);
+        edit->setSelection(selectedFrom, int(now.size()) - selectedFrom);
+        widget_->FollowText();
+    }
     void SetText(const std::string &text) override
     {
         ListEdit *edit = widget_->Edit();

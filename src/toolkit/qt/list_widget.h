@@ -28,10 +28,8 @@ class ListWidget;
 QAccessibleInterface *MakeListEditAccessible(QWidget *widget);
 QAccessibleInterface *MakeListAccessible(QWidget *widget);
 
-// The text part of the list. A typed character completes the text to the
-// first item that begins with what has been typed, ignoring case, and selects
-// the completed part, so that the next character replaces it. Each key is one
-// edit and reports one change, after the completion.
+// The text part of the list. Each key goes first to the list, then, when it
+// is none of the list's, to the box, and its edit to the owner.
 class ListEdit : public QLineEdit {
 public:
     ListEdit(ListWidget *list, DropDownList *owner);
@@ -43,13 +41,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void Complete();
-
     ListWidget *list_;
     DropDownList *owner_;
-    bool inKey_ = false;
-    bool edited_ = false;
-    QString previous_;
 };
 
 // The items, shown below the list while it is dropped down.
@@ -61,6 +54,11 @@ public:
     // Puts the list's items into the popup; their rows can then be measured.
     void Fill();
     void Open(int current);
+    // The current item, highlighted; -1 for none.
+    void ShowCurrent(int current);
+    void MoveCurrent(int by);
+    // Closes and chooses the current item, if there is one.
+    void PickCurrent();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -86,9 +84,15 @@ public:
     void SetRows(int rows) { rows_ = rows; }
 
     int IndexOf(const QString &text) const;
+    // Opens the popup, or closes it when it is open.
     void DropDown();
+    bool PopupOpen() const;
     void PopupClosed() { update(); }
     bool ArrowHit(const QPoint &pos) const;
+    // Does what the key means to the list; false when it is not the list's.
+    bool ActOnKey(const QKeyEvent &event);
+    // The popup's current item is the one the text names.
+    void FollowText();
 
     // A person chose an item from the popup.
     void Choose(int index);
@@ -99,7 +103,6 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -112,6 +115,7 @@ private:
     ListPopup *popup_ = nullptr;
     QStringList items_;
     int rows_ = 8;
+    int rowsShown_ = 0;  // by the open popup
 };
 
 }  // namespace tk

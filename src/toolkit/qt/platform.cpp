@@ -129,14 +129,4 @@ Color WindowTextColor()
             static_cast<std::uint8_t>(c.blue())};
 }
 
-bool SameTextIgnoringCase(const std::string &a, const std::string &b)
-{
-    return QtText(a).compare(QtText(b), Qt::CaseInsensitive) == 0;
-}
-
-bool StartsWithIgnoringCase(const std::string &text, const std::string &prefix)
-{
-    return QtText(text).startsWith(QtText(prefix), Qt::CaseInsensitive);
-}
-
 }  // namespace tk::platform

@@ -20,6 +20,10 @@ namespace tk {
 // The form widget of a window: the parent of every control's widget.
 QWidget *FormWidgetOf(const Window &window);
 
+// CONTROL, a control's widget, is being hidden or disabled: if it holds the
+// keyboard focus, the focus moves on along the window's tab order.
+void FocusLeaving(QWidget *control);
+
 // The widget property that holds the keys a screen reader announces.
 inline constexpr char kShortcutProperty[] = "tkShortcut";
 // The keys a screen reader announces for WIDGET; empty for none.
@@ -54,8 +58,18 @@ public:
         return {g.x(), g.y(), g.width(), g.height()};
     }
     void SetGeometry(const Bounds &b) override { widget_->setGeometry(b.left, b.top, b.width, b.height); }
-    void SetVisible(bool visible) override { widget_->setVisible(visible); }
-    void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+    void SetVisible(bool visible) override
+    {
+        if (!visible)
+            FocusLeaving(widget_);
+        widget_->setVisible(visible);
+    }
+    void SetEnabled(bool enabled) override
+    {
+        if (!enabled)
+            FocusLeaving(widget_);
+        widget_->setEnabled(enabled);
+    }
 
     void SetFont(const FontSpec &font) override
     {

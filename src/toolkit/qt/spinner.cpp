@@ -13,6 +13,7 @@
 #include "toolkit/qt/accessible.h"
 #include "toolkit/qt/one_paint.h"
 #include "toolkit/qt/qt_native.h"
+#include "toolkit/rules/spinner_repeat.h"
 #include "toolkit/spinner.h"
 
 namespace tk {
@@ -70,8 +71,9 @@ private:
         arrow->setArrowType(type);
         arrow->setFocusPolicy(Qt::NoFocus);
         arrow->setAutoRepeat(true);
+        arrow->setAutoRepeatDelay(kSpinnerRepeatDelayMs);
+        arrow->setAutoRepeatInterval(kSpinnerRepeatIntervalMs);
         SetAccessibleMaker(arrow, &MakeArrowAccessible);
-        arrow->setAccessibleName(direction == SpinDirection::Next ? QStringLiteral("Більше") : QStringLiteral("Менше"));
         return arrow;
     }
 

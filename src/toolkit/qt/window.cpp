@@ -6,15 +6,18 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/native.h"
 #include "toolkit/qt/accessible.h"
 #include "toolkit/qt/qt_bridge.h"
 #include "toolkit/qt/title_bar.h"
+#include "toolkit/rules/tab_order.h"
 #include "toolkit/window.h"
 
 namespace tk {
@@ -77,6 +80,27 @@ public:
             this, [](QWidget *w) -> QAccessibleInterface * { return new QAccessibleWidget(w, QAccessible::Window); });
     }
 
+    // The order in which Tab moves the focus: the controls' widgets.
+    void SetOrder(std::vector<QPointer<QWidget>> order) { order_ = std::move(order); }
+
+    // Gives the focus to the first control of the order that can take it,
+    // unless a control has it.
+    void FocusFirst()
+    {
+        if (!focusWidget())
+            FocusAt(FirstInTabOrder(FocusableNow()));
+    }
+
+    // CONTROL, which may hold the focus, is being hidden or disabled.
+    void FocusLeaving(QWidget *control)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || (focus != control && !control->isAncestorOf(focus)))
+            return;
+        if (!FocusAt(FocusAfterLeaving(FocusableNow(), PositionOf(control))))
+            focus->clearFocus();
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -104,8 +128,46 @@ protected:
         event->accept();
     }
 
+    // Tab and Shift+Tab, and Qt's own moves of the focus away from a control
+    // being hidden, follow the toolkit's tab order.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (order_.empty())
+            return QWidget::focusNextPrevChild(next);
+        return FocusAt(NextInTabOrder(FocusableNow(), PositionOf(QApplication::focusWidget()), next));
+    }
+
 private:
+    std::vector<bool> FocusableNow() const
+    {
+        std::vector<bool> can;
+        can.reserve(order_.size());
+        for (const QPointer<QWidget> &w : order_)
+            can.push_back(w && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus));
+        return can;
+    }
+
+    // The position in the tab order of the control that is or holds WIDGET, or -1.
+    int PositionOf(const QWidget *widget) const
+    {
+        for (std::size_t i = 0; widget && i < order_.size(); ++i)
+            if (order_[i] && (order_[i] == widget || order_[i]->isAncestorOf(widget)))
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    // Focuses the control at POSITION of the tab order as Tab does (a text
+    // box has its text selected); false for no position.
+    bool FocusAt(int position)
+    {
+        if (position < 0 || position >= static_cast<int>(order_.size()) || !order_[std::size_t(position)])
+            return false;
+        order_[static_cast<std::size_t>(position)]->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
     Window &owner_;
+    std::vector<QPointer<QWidget>> order_;
 };
 
 class QtWindow : public NativeWindow {
@@ -135,15 +197,17 @@ public:
 
     void SetTabOrder(const std::vector<NativeControl *> &order) override
     {
-        for (std::size_t i = 1; i < order.size(); ++i)
-            QWidget::setTabOrder(static_cast<QWidget *>(order[i - 1]->Handle()),
-                                 static_cast<QWidget *>(order[i]->Handle()));
+        std::vector<QPointer<QWidget>> widgets;
+        for (NativeControl *control : order)
+            widgets.emplace_back(static_cast<QWidget *>(control->Handle()));
+        widget_->SetOrder(std::move(widgets));
     }
 
     void Show() override
     {
         Place();
         widget_->show();
+        widget_->FocusFirst();
     }
 
     void Close() override { widget_->close(); }
@@ -172,6 +236,12 @@ private:
 };
 
 }  // namespace
+
+void FocusLeaving(QWidget *control)
+{
+    if (auto *form = dynamic_cast<FormWidget *>(control->window()))
+        form->FocusLeaving(control);
+}
 
 std::unique_ptr<NativeWindow> MakeNativeWindow(Window &owner)
 {

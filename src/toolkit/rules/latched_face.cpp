@@ -30,7 +30,9 @@ Rgb LatchedFace(Rgb face)
     constexpr double kAim = 3.2;
     // A light face has more room below it than above, a dark one above.
     const bool darken = Luminance(face) > 0.2;
-    const auto move = [darken](int v) { return std::clamp(darken ? v * 94 / 100 : v + (255 - v) * 8 / 100 + 1, 0, 255); };
+    const auto move = [darken](int v) {
+        return std::clamp(darken ? v * 94 / 100 : v + (255 - v) * 8 / 100 + 1, 0, 255);
+    };
     Rgb latched = face;
     for (int step = 0; step < 80 && Contrast(face, latched) < kAim; ++step)
         latched = {move(latched.r), move(latched.g), move(latched.b)};

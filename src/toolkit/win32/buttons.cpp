@@ -8,10 +8,8 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "toolkit/buttons.h"
+#include "toolkit/rules/latched_face.h"
 #include "toolkit/win32/win32_native.h"
 #include "toolkit/window.h"
 
@@ -21,37 +19,12 @@ namespace win32 {
 
 namespace {
 
-// Relative luminance of a colour, as accessibility guidelines measure it.
-double Luminance(COLORREF c)
-{
-    const auto channel = [](int value) {
-        const double v = value / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
-}
-
-double Contrast(COLORREF a, COLORREF b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The face of a latched button: the desktop's button colour darkened (or, on
-// a dark desktop, lightened) until it stands out from a released face by a
-// contrast of at least 3 : 1, so that the chosen one of a group is seen at a
-// glance.
-COLORREF LatchedFace()
+// The face of a latched button, from the desktop's button colour.
+COLORREF LatchedButtonFace()
 {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    const bool darken = Luminance(face) > 0.2;
-    COLORREF latched = face;
-    for (int step = 0; step < 60 && Contrast(face, latched) < 3.2; ++step) {
-        const auto move = [darken](int v) { return darken ? v * 94 / 100 : v + (255 - v) * 8 / 100 + 1; };
-        latched = RGB(std::min(255, move(GetRValue(latched))), std::min(255, move(GetGValue(latched))),
-                      std::min(255, move(GetBValue(latched))));
-    }
-    return latched;
+    const Rgb latched = tk::LatchedFace({GetRValue(face), GetGValue(face), GetBValue(face)});
+    return RGB(latched.r, latched.g, latched.b);
 }
 
 MouseArgs ArgsAt(MouseButton button, LPARAM lParam, int dpi)
@@ -247,7 +220,7 @@ bool Win32Button::Draw(const DRAWITEMSTRUCT &item)
         // Latched: sunken, on its own face, under any visual style.
         RECT face = box;
         DrawEdge(dc, &face, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-        HBRUSH brush = CreateSolidBrush(LatchedFace());
+        HBRUSH brush = CreateSolidBrush(LatchedButtonFace());
         FillRect(dc, &face, brush);
         DeleteObject(brush);
         shifted = true;

@@ -32,13 +32,32 @@ bool PasteWhole(HWND window)
     return found;
 }
 
+namespace {
+
+// Windows text ends its lines with CR LF, and older programs show a line
+// feed alone as no break at all: each one is written as CR LF.
+std::wstring WithWindowsLineEnds(const std::string &text)
+{
+    const std::wstring wide = Wide(text);
+    std::wstring ended;
+    ended.reserve(wide.size() + wide.size() / 16);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        if (wide[i] == L'\n' && (i == 0 || wide[i - 1] != L'\r'))
+            ended += L'\r';
+        ended += wide[i];
+    }
+    return ended;
+}
+
+}  // namespace
+
 }  // namespace win32
 
 namespace platform {
 
 void SetClipboardText(const std::string &text)
 {
-    const std::wstring wide = win32::Wide(text);
+    const std::wstring wide = win32::WithWindowsLineEnds(text);
     if (!OpenClipboard(nullptr))
         return;
     EmptyClipboard();

@@ -9,9 +9,11 @@
 #include <vssym32.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "toolkit/drop_down_list.h"
+#include "toolkit/rules/list_keys.h"
+#include "toolkit/rules/popup_place.h"
+#include "toolkit/rules/unicode_text.h"
 #include "toolkit/win32/win32_native.h"
 #include "toolkit/window.h"
 
@@ -41,7 +43,7 @@ LRESULT CALLBACK WatchClicks(int code, WPARAM wParam, LPARAM lParam);
 class Win32List : public ChildNative<NativeList> {
 public:
     Win32List(DropDownList &owner, const Design &design)
-        : ChildNative(*FormWindow::Of(owner.Owner())), owner_(&owner), rows_(std::max(1, design.dropDownCount))
+        : ChildNative(*FormWindow::Of(owner.Owner())), owner_(&owner), rows_(design.dropDownCount)
     {
         Create(ClassName(L"StrahomirList"), L"", WS_CLIPCHILDREN, WS_EX_CLIENTEDGE);
         edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | WS_TABSTOP, 0, 0, 1, 1,
@@ -62,6 +64,16 @@ public:
 
     std::string Text() const override { return Utf8(edit_ ? WindowText(edit_) : text_); }
 
+    void ShowCompletion(const std::string &text, int selectedFrom) override
+    {
+        if (!edit_)
+            return;
+        text_ = Wide(text);
+        if (WindowText(edit_) != text_)
+            SetWindowTextW(edit_, text_.c_str());
+        SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(selectedFrom), static_cast<LPARAM>(text_.size()));
+    }
+
     void SetText(const std::string &text) override
     {
         text_ = Wide(text);
@@ -71,9 +83,8 @@ public:
         // drop, is not set again, which would redraw the box and announce a
         // change for nothing.
         if (WindowText(edit_) != text_ || SendMessageW(edit_, EM_CANUNDO, 0, 0))
-            SetTextQuietly(text_);
-        // The cursor goes to the end of a text set from code, focused or not,
-        // so that a key typed later lands there in every build.
+            SetWindowTextW(edit_, text_.c_str());
+        // The cursor goes to the end, focused or not (NativeList::SetText).
         const auto at = static_cast<WPARAM>(text_.size());
         SendMessageW(edit_, EM_SETSEL, at, static_cast<LPARAM>(at));
         SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
@@ -135,7 +146,7 @@ public:
         return index >= 0 && index < static_cast<int>(items_.size()) ? items_[static_cast<std::size_t>(index)]
                                                                      : std::wstring();
     }
-    int AccessibleCurrentItem(HWND) const override { return IndexOfText(); }
+    int AccessibleCurrentItem(HWND) const override { return CurrentItem(); }
     bool AccessibleItemShown(HWND, int index, RECT &rect) const override
     {
         if (!open_ || index < 0 || index >= static_cast<int>(items_.size()))
@@ -314,45 +325,36 @@ private:
         SetWindowPos(edit_, nullptr, left, top, std::max(1, right - left), height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    void SetTextQuietly(const std::wstring &text)
+    int CurrentItem() const { return owner_ ? owner_->CurrentIndex() : -1; }
+
+    // The edit's text as the rules read it, and its selection.
+    std::u16string Units() const
     {
-        quiet_ = true;
-        SetWindowTextW(edit_, text.c_str());
-        quiet_ = false;
-        previous_ = text;
-        NotifyValueChange(Hwnd());
+        const std::wstring text = WindowText(edit_);
+        return std::u16string(text.begin(), text.end());
     }
-
-    int IndexOfText() const { return owner_ ? owner_->Items().IndexOf(Text()) : -1; }
-
-    // A typed character at the end of the text, with nothing selected, is
-    // completed to the first item that begins with the text; the added part
-    // is selected, so that the next character replaces it.
-    void Complete()
+    TextRange Selection() const
     {
         DWORD start = 0, end = 0;
         SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        const std::wstring typed = WindowText(edit_);
-        if (start != end || end != typed.size() || !owner_)
-            return;
-        const int index = owner_->CompletionFor(Utf8(typed));
-        if (index < 0 || index >= static_cast<int>(items_.size()))
-            return;
-        const std::wstring &item = items_[static_cast<std::size_t>(index)];
-        if (item.size() <= typed.size())
-            return;
-        const std::wstring completed = typed + item.substr(typed.size());
-        SetTextQuietly(completed);
-        SendMessageW(edit_, EM_SETSEL, typed.size(), static_cast<LPARAM>(completed.size()));
+        return {static_cast<int>(start), static_cast<int>(end)};
+    }
+    void Select(TextRange range) { SendMessageW(edit_, EM_SETSEL, range.start, range.end); }
+
+    // The edit takes and deletes the halves of a character outside the BMP
+    // one by one: before it acts, its selection is made whole characters.
+    void SelectWhole(TextRange (*range)(std::u16string_view, TextRange))
+    {
+        const TextRange now = Selection();
+        const TextRange whole = range(Units(), now);
+        if (whole != now && (whole.end - whole.start > 1 || now.start != now.end))
+            Select(whole);
     }
 
-    void Edited()
+    bool CursorAtEnd() const
     {
-        NotifyValueChange(Hwnd());
-        if (open_)
-            SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(IndexOfText()), 0);
-        if (owner_)
-            owner_->NativeEdited();
+        const TextRange now = Selection();
+        return now.start == now.end && now.end == GetWindowTextLengthW(edit_);
     }
 
     void MakePopup()
@@ -383,6 +385,8 @@ private:
             DropDown();
     }
 
+    bool ActOnKey(WPARAM key, bool alt);
+    void TextChanged();
     void DropDown();
     void ClosePopup();
     void MoveCurrent(int by);
@@ -394,6 +398,7 @@ private:
 
     DropDownList *owner_;
     int rows_;
+    int rowsShown_ = 0;  // by the open popup
     HWND edit_ = nullptr;
     HWND popup_ = nullptr;
     std::vector<std::wstring> items_;
@@ -402,12 +407,8 @@ private:
     bool open_ = false;
     bool pressInPopup_ = false;  // a left press that the popup will see released
     bool arrowHot_ = false;
-    bool quiet_ = false;      // the edit's text is being set by the list itself
-    std::wstring previous_;   // the edit's text before its latest change
-    bool inChar_ = false;     // a typed character is being handled by the edit
-    bool edited_ = false;     // ... and it changed the text
-    bool halfTyped_ = false;  // the first half of a surrogate pair went in
-    int wheel_ = 0;           // wheel movement not yet a whole step
+    std::wstring previous_;  // the edit's text before its latest change
+    wchar_t firstHalf_ = 0;  // a typed character's first half, in the edit, its second to come
 };
 
 void Win32List::DropDown()
@@ -428,38 +429,21 @@ void Win32List::DropDown()
         itemsChanged_ = false;
     }
 
-    // At most the design's rows, below the list, or above it where there is
-    // no room below; where there is room on neither side, fewer rows on the
-    // side with more room. The popup always stays on the work area.
     RECT list;
     GetWindowRect(Hwnd(), &list);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(Hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT &work = monitor.rcWork;
-    const int itemHeight = Scaled(kItemHeight, Dpi());
-    const int frame = 2 * GetSystemMetrics(SM_CYBORDER);
-    int rows = std::min(static_cast<int>(items_.size()), rows_);
-    int height = rows * itemHeight + frame;
-    int top = list.bottom;
-    if (top + height > work.bottom) {
-        const int below = work.bottom - list.bottom, above = list.top - work.top;
-        if (above >= height) {
-            top = list.top - height;
-        } else {
-            rows = std::max(1, (std::max(below, above) - frame) / itemHeight);
-            height = rows * itemHeight + frame;
-            top = below >= above ? list.bottom : list.top - height;
-        }
-    }
-    const int width = list.right - list.left;
-    const int left = std::max(static_cast<int>(work.left),
-                              std::min(static_cast<int>(list.left), static_cast<int>(work.right) - width));
+    const PopupPlace place = PlacePopup({list.left, list.top, list.right - list.left, list.bottom - list.top},
+                                        {work.left, work.top, work.right - work.left, work.bottom - work.top},
+                                        PopupRows(static_cast<int>(items_.size()), rows_), Scaled(kItemHeight, Dpi()),
+                                        2 * GetSystemMetrics(SM_CYBORDER));
+    rowsShown_ = place.rows;
 
-    const int current = IndexOfText();
     SendMessageW(popup_, LB_SETTOPINDEX, 0, 0);
-    SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
-    SetWindowPos(popup_, HWND_TOP, left, top, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(CurrentItem()), 0);
+    SetWindowPos(popup_, HWND_TOP, place.left, place.top, place.width, place.height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     open_ = true;
     openList = this;
     if (!mouseHook)
@@ -493,23 +477,16 @@ void Win32List::ClosePopup()
 
 void Win32List::MoveCurrent(int by)
 {
-    const int count = static_cast<int>(items_.size());
-    if (count == 0)
-        return;
     const int at = static_cast<int>(SendMessageW(popup_, LB_GETCURSEL, 0, 0));
-    const int next = at < 0 ? (by > 0 ? 0 : count - 1) : std::clamp(at + by, 0, count - 1);
-    SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
+    const int next = SteppedItem(at, by, static_cast<int>(items_.size()));
+    if (next >= 0)
+        SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(next), 0);
 }
 
 void Win32List::Pick(int index)
 {
     ClosePopup();
-    if (index < 0 || index >= static_cast<int>(items_.size()))
-        return;
-    // The item's text is in the box before the change is reported.
-    if (edit_)
-        SetTextQuietly(items_[static_cast<std::size_t>(index)]);
-    if (owner_)
+    if (owner_ && index >= 0 && index < static_cast<int>(items_.size()))
         owner_->NativePicked(index);
 }
 
@@ -536,78 +513,97 @@ bool Win32List::WheelSteps(WPARAM wParam, LPARAM lParam)
     }
     // Where the pointer was when the wheel turned, in screen pixels.
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    if (!edit_ || GetFocus() != edit_ || !Holds(WindowFromPoint(at)))
-        return false;
-    wheel_ += GET_WHEEL_DELTA_WPARAM(wParam);
-    while (std::abs(wheel_) >= WHEEL_DELTA) {
-        const int by = wheel_ > 0 ? -1 : +1;
-        wheel_ += by * WHEEL_DELTA;
-        if (owner_)
-            owner_->NativeStep(by);
+    const bool focused = edit_ && GetFocus() == edit_ && Holds(WindowFromPoint(at));
+    return owner_ && owner_->NativeWheel(GET_WHEEL_DELTA_WPARAM(wParam), focused);
+}
+
+bool Win32List::ActOnKey(WPARAM key, bool alt)
+{
+    ListKey listKey = ListKey::Other;
+    switch (key) {
+    case VK_UP: listKey = ListKey::Up; break;
+    case VK_DOWN: listKey = ListKey::Down; break;
+    case VK_PRIOR: listKey = ListKey::PageUp; break;
+    case VK_NEXT: listKey = ListKey::PageDown; break;
+    case VK_RETURN: listKey = ListKey::Enter; break;
+    case VK_ESCAPE: listKey = ListKey::Escape; break;
+    case VK_F4: listKey = ListKey::F4; break;
+    default: break;
     }
-    return true;
+    const ListKeyMeaning meaning = MeaningOfKey(listKey, alt, open_, rowsShown_);
+    switch (meaning.action) {
+    case ListAction::None: return false;
+    case ListAction::Step:
+        if (owner_)
+            owner_->NativeStep(meaning.by);
+        return true;
+    case ListAction::Move: MoveCurrent(meaning.by); return true;
+    case ListAction::Open: DropDown(); return true;
+    case ListAction::Close: ClosePopup(); return true;
+    case ListAction::Pick: Pick(static_cast<int>(SendMessageW(popup_, LB_GETCURSEL, 0, 0))); return true;
+    }
+    return false;
+}
+
+// Every change of the edit's text, by the user, by code or by the list.
+void Win32List::TextChanged()
+{
+    std::wstring now = WindowText(edit_);
+    // Whatever the edit did, the text is whole characters, but for the
+    // first half of one being typed.
+    int cursor = Selection().end;
+    const std::u16string units(now.begin(), now.end());
+    const std::u16string whole = WithoutLoneHalves(units, cursor);
+    if (!firstHalf_ && whole != units) {
+        // The edit tells of the repaired text in turn.
+        SetWindowTextW(edit_, std::wstring(whole.begin(), whole.end()).c_str());
+        Select({cursor, cursor});
+        return;
+    }
+    // The edit control may tell of one change twice.
+    if (now == previous_)
+        return;
+    previous_ = std::move(now);
+    NotifyValueChange(Hwnd());
+    if (owner_)
+        owner_->NativeTextChanged(Utf8(previous_));
+    if (open_)
+        SendMessageW(popup_, LB_SETCURSEL, static_cast<WPARAM>(CurrentItem()), 0);
 }
 
 bool Win32List::EditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result)
 {
     switch (message) {
     case WM_KEYDOWN:
-        switch (wParam) {
-        case VK_UP:
-        case VK_DOWN:
-            if (open_)
-                MoveCurrent(wParam == VK_UP ? -1 : +1);
-            else if (owner_)
-                owner_->NativeStep(wParam == VK_UP ? -1 : +1);
-            return true;
-        case VK_PRIOR:
-        case VK_NEXT:
-            if (!open_)
-                return false;
-            MoveCurrent((wParam == VK_PRIOR ? -1 : 1) * std::max(1, rows_ - 1));
-            return true;
-        case VK_F4: TogglePopup(); return true;
-        case VK_RETURN:
-            if (!open_)
-                return false;
-            Pick(static_cast<int>(SendMessageW(popup_, LB_GETCURSEL, 0, 0)));
-            return true;
-        case VK_ESCAPE:
-            if (!open_)
-                return false;
-            ClosePopup();
-            return true;
-        default: return false;
-        }
+        if (wParam == VK_DELETE)
+            SelectWhole(&DeleteRange);
+        return ActOnKey(wParam, false);
     case WM_SYSKEYDOWN:
         // The system sees the key too, so that letting Alt go afterwards
         // does not open the window's menu.
         if (wParam == VK_UP || wParam == VK_DOWN)
-            TogglePopup();
+            ActOnKey(wParam, true);
         return false;
     case WM_CHAR: {
         const auto ch = static_cast<wchar_t>(wParam);
         // Keys that a single-line box would only beep at.
         if (ch == L'\r' || ch == L'\n' || ch == L'\t' || ch == 0x1B)
             return true;
-        const std::wstring before = WindowText(edit_);
-        inChar_ = true;
-        edited_ = false;
+        if (ch == L'\b')
+            SelectWhole(&BackspaceRange);
+        else if (!IS_LOW_SURROGATE(ch))
+            SelectWhole(&WholeCharacters);
+        if (owner_)
+            owner_->NativeKeyStarts();
+        // One key, two halves: the key ends with the second.
+        const wchar_t first = firstHalf_;
+        firstHalf_ = IS_HIGH_SURROGATE(ch) ? ch : 0;
         result = CallPrevious(edit_, message, wParam, lParam);
-        inChar_ = false;
-        if (IS_HIGH_SURROGATE(ch)) {
-            // One key, two halves: the edit is reported with the second.
-            halfTyped_ = halfTyped_ || edited_;
+        if (firstHalf_)
             return true;
-        }
-        const bool edited = edited_ || halfTyped_;
-        halfTyped_ = false;
-        if (!edited)
-            return true;
-        const bool printable = ch >= 0x20 && ch != 0x7F;
-        if (printable && WindowText(edit_) != before)
-            Complete();
-        Edited();
+        const std::wstring typed = first && IS_LOW_SURROGATE(ch) ? std::wstring{first, ch} : std::wstring(1, ch);
+        if (owner_)
+            owner_->NativeKeyEnds(Utf8(typed), CursorAtEnd());
         return true;
     }
     case WM_SETFOCUS:
@@ -744,22 +740,8 @@ bool Win32List::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         return true;
     }
     case WM_COMMAND:
-        if (reinterpret_cast<HWND>(lParam) == edit_ && HIWORD(wParam) == EN_CHANGE) {
-            // Only an edit that changes the text counts (a text pasted over
-            // itself does not); the edit control may also tell of one change
-            // twice.
-            std::wstring now = WindowText(edit_);
-            const bool changed = now != previous_;
-            previous_ = std::move(now);
-            if (quiet_ || !changed)
-                return true;
-            // A typed character is reported once the key is done, after its
-            // completion; any other edit (a paste, a cut) at once.
-            if (inChar_)
-                edited_ = true;
-            else
-                Edited();
-        }
+        if (reinterpret_cast<HWND>(lParam) == edit_ && HIWORD(wParam) == EN_CHANGE)
+            TextChanged();
         return true;
     default: return false;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "toolkit/label.h"
+#include "toolkit/rules/label_fit.h"
 #include "toolkit/win32/win32_native.h"
 #include "toolkit/window.h"
 
@@ -20,20 +21,17 @@ namespace {
 class Win32Label : public ChildNative<NativeLabel> {
 public:
     Win32Label(Label &owner, const Design &design)
-        : ChildNative(*FormWindow::Of(owner.Owner())),
-          align_(design.align),
-          vcentre_(design.fixed || design.vcentre),
-          sizesItself_(!design.fixed)
+        : ChildNative(*FormWindow::Of(owner.Owner())), align_(design.align), vcentre_(design.fixed || design.vcentre)
     {
         // Owner-drawn, so that it paints only through WM_DRAWITEM, also when
-        // its text is set; it takes the pointer (for its tip), as a label of
-        // the Qt build does.
+        // its text is set; it takes the pointer, so that its tip shows.
         Create(L"STATIC", L"", SS_OWNERDRAW | SS_NOPREFIX | SS_NOTIFY);
     }
 
     void SetCaption(const std::string &caption) override
     {
         caption_ = Wide(caption);
+        toFit_ = Wide(std::string(TextToFit(caption, align_)));
         if (!Hwnd())
             return;
         SetWindowTextW(Hwnd(), caption_.c_str());
@@ -41,7 +39,7 @@ public:
         Invalidate(Hwnd(), FALSE);
     }
 
-    TextSize MeasureCaption() const override { return Measure(kDesignDpi); }
+    TextSize MeasureCaption() const override { return Measure(caption_, kDesignDpi); }
 
     void Detach() override {}
 
@@ -63,32 +61,28 @@ public:
     }
 
 protected:
-    // A label that sizes itself is measured at 96 dpi; where the font at the
-    // real dpi runs a little wider, the window grows so that no letter is cut
-    // (the design size stays what the toolkit set).
+    // The design's box at the real dpi, grown where the text runs wider or
+    // taller in the font at that dpi and kept inside the form (the design
+    // size stays what the toolkit set).
     RECT PlacedRect() const override
     {
-        RECT r = Child::PlacedRect();
-        if (!sizesItself_ || Dpi() == kDesignDpi)
-            return r;
-        const TextSize real = Measure(Dpi());
-        const int extra = real.width - (r.right - r.left);
-        if (extra > 0) {
-            switch (align_) {
-            case Align::Left: r.right += extra; break;
-            case Align::Right: r.left -= extra; break;
-            case Align::Centre:
-                r.left -= extra / 2;
-                r.right += extra - extra / 2;
-                break;
-            }
-        }
-        r.bottom = std::max(r.bottom, r.top + real.height);
-        return r;
+        const RECT r = Child::PlacedRect();
+        const Bounds box{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        const TextSize client{Scaled(Form().ClientWidth(), Dpi()), Scaled(Form().ClientHeight(), Dpi())};
+        const Bounds fitted = FitLabel(box, Measure(toFit_, Dpi()), align_, vcentre_, client);
+        return {fitted.left, fitted.top, fitted.left + fitted.width, fitted.top + fitted.height};
+    }
+
+    // Another font may need another box.
+    void ApplyFont() override
+    {
+        Place();
+        Child::ApplyFont();
     }
 
 private:
-    TextSize Measure(int dpi) const
+    // TEXT in the label's font at DPI, one line a line feed.
+    TextSize Measure(const std::wstring &text, int dpi) const
     {
         // One memory DC for every measure, kept for the process.
         static const HDC dc = CreateCompatibleDC(nullptr);
@@ -98,9 +92,8 @@ private:
         TextSize size{0, 0};
         std::size_t from = 0;
         for (;;) {
-            const std::size_t end = caption_.find(L'\n', from);
-            const std::wstring line =
-                caption_.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from);
+            const std::size_t end = text.find(L'\n', from);
+            const std::wstring line = text.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from);
             SIZE extent{0, 0};
             GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
             size.width = std::max(size.width, static_cast<int>(extent.cx));
@@ -115,8 +108,8 @@ private:
 
     Align align_;
     bool vcentre_;
-    bool sizesItself_;
     std::wstring caption_;
+    std::wstring toFit_;  // the part of the caption that must fit its box
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <uxtheme.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "toolkit/win32/dpi.h"
@@ -26,16 +27,13 @@ struct CachedFont {
 
 }  // namespace
 
-HFONT FontFor(const FontSpec &font, int dpi)
+namespace {
+
+HFONT MakeFont(const FontSpec &font, int pixels)
 {
-    // Kept for the whole process: windows may still hold them at exit.
-    static auto *cache = new std::vector<CachedFont>;
-    for (const CachedFont &c : *cache)
-        if (c.height == font.height && c.bold == font.bold && c.dpi == dpi && c.face == font.face)
-            return c.font;
     LOGFONTW logFont{};
     // A negative height asks for the character height without the leading.
-    logFont.lfHeight = -MulDiv(font.height, dpi, kDesignDpi);
+    logFont.lfHeight = -pixels;
     logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     // The texts are Ukrainian: a face that has several character sets is
     // taken in its Cyrillic one.
@@ -46,7 +44,48 @@ HFONT FontFor(const FontSpec &font, int dpi)
     logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
     const std::wstring face = Wide(font.face);
     lstrcpynW(logFont.lfFaceName, face.c_str(), LF_FACESIZE);
-    HFONT made = CreateFontIndirectW(&logFont);
+    return CreateFontIndirectW(&logFont);
+}
+
+// How wide a line of Ukrainian, Latin and digits runs in FONT.
+int SampleWidth(HFONT font)
+{
+    static const wchar_t sample[] = L"Чуєш їх, доцю, га? Кумедна ж ти, прощайся без ґольфів! Quick fox 0123456789";
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, sample, static_cast<int>(std::size(sample)) - 1, &size);
+    SelectObject(dc, old);
+    return static_cast<int>(size.cx);
+}
+
+}  // namespace
+
+HFONT FontFor(const FontSpec &font, int dpi)
+{
+    // Kept for the whole process: windows may still hold them at exit.
+    static auto *cache = new std::vector<CachedFont>;
+    for (const CachedFont &c : *cache)
+        if (c.height == font.height && c.bold == font.bold && c.dpi == dpi && c.face == font.face)
+            return c.font;
+    int pixels = MulDiv(font.height, dpi, kDesignDpi);
+    HFONT made = MakeFont(font, pixels);
+    // A face hinted at each size may run wider at a larger one than its
+    // design size scaled, and the texts would outgrow the scaled layout
+    // (where two labels meet, they would overlap): such a face is taken a
+    // pixel smaller, until it runs no wider than at the design size.
+    if (made && dpi != kDesignDpi) {
+        const HFONT design = FontFor(font, kDesignDpi);
+        const int wanted = MulDiv(SampleWidth(design), dpi, kDesignDpi);
+        while (pixels > font.height && SampleWidth(made) > wanted)
+            if (HFONT smaller = MakeFont(font, pixels - 1)) {
+                DeleteObject(made);
+                made = smaller;
+                --pixels;
+            } else {
+                break;
+            }
+    }
     if (!made)
         made = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     cache->push_back({font.face, font.height, font.bold, dpi, made});
@@ -63,8 +102,16 @@ COLORREF ColorRefOf(Color color)
 bool Themed()
 {
     // Our own drawing follows the visual styles only where the common
-    // controls (version 6) do too.
+    // controls do too: those of version 6, which the program's manifest asks
+    // for, with the styles allowed for the controls of this program. Wine's
+    // report their version as 5.81; that the manifest's activation context
+    // redirects comctl32.dll tells there.
     static const bool commonControls6 = [] {
+        ACTCTX_SECTION_KEYED_DATA redirection{};
+        redirection.cbSize = sizeof redirection;
+        if (FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, L"comctl32.dll",
+                                     &redirection))
+            return true;
         HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
         using DllGetVersionFn = HRESULT(CALLBACK *)(DLLVERSIONINFO *);
         auto getVersion = comctl ? reinterpret_cast<DllGetVersionFn>(
@@ -74,7 +121,7 @@ bool Themed()
         info.cbSize = sizeof info;
         return getVersion && SUCCEEDED(getVersion(&info)) && info.dwMajorVersion >= 6;
     }();
-    return commonControls6 && IsAppThemed() && IsThemeActive();
+    return commonControls6 && IsAppThemed() && IsThemeActive() && (GetThemeAppProperties() & STAP_ALLOW_CONTROLS);
 }
 
 namespace {

@@ -237,22 +237,6 @@ Color WindowTextColor()
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
-bool SameTextIgnoringCase(const std::string &a, const std::string &b)
-{
-    const std::wstring wa = win32::Wide(a), wb = win32::Wide(b);
-    return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()), TRUE) ==
-           CSTR_EQUAL;
-}
-
-bool StartsWithIgnoringCase(const std::string &text, const std::string &prefix)
-{
-    const std::wstring wt = win32::Wide(text), wp = win32::Wide(prefix);
-    if (wp.size() > wt.size())
-        return false;
-    return CompareStringOrdinal(wt.data(), static_cast<int>(wp.size()), wp.data(), static_cast<int>(wp.size()), TRUE) ==
-           CSTR_EQUAL;
-}
-
 }  // namespace platform
 
 }  // namespace tk

@@ -14,6 +14,7 @@
 #include <cwchar>
 #include <string>
 
+#include "toolkit/rules/spinner_repeat.h"
 #include "toolkit/spinner.h"
 #include "toolkit/win32/win32_native.h"
 #include "toolkit/window.h"
@@ -24,9 +25,6 @@ namespace win32 {
 
 namespace {
 
-// As a held arrow of the Qt build repeats: after 300 ms, then every 100 ms.
-constexpr UINT kRepeatDelay = 300;
-constexpr UINT kRepeatInterval = 100;
 constexpr UINT_PTR kRepeatTimer = 1;
 
 // Two arrow buttons. A click on an arrow (its release over it) reports that
@@ -38,9 +36,8 @@ public:
         : ChildNative(*FormWindow::Of(owner.Owner())), owner_(&owner), orientation_(design.orientation)
     {
         Create(ClassName(L"StrahomirSpinner"), L"", WS_CLIPCHILDREN);
-        // Named as the Qt build names them, until the toolkit names them.
-        arrows_[0] = MakeArrow(arrowNames_[0].c_str());
-        arrows_[1] = MakeArrow(arrowNames_[1].c_str());
+        arrows_[0] = MakeArrow();
+        arrows_[1] = MakeArrow();
         LayoutArrows();
     }
 
@@ -175,9 +172,9 @@ private:
     static int Index(SpinDirection direction) { return direction == SpinDirection::Next ? 0 : 1; }
     static SpinDirection DirectionOf(int index) { return index == 0 ? SpinDirection::Next : SpinDirection::Prev; }
 
-    HWND MakeArrow(const wchar_t *name)
+    HWND MakeArrow()
     {
-        HWND arrow = CreateWindowExW(0, L"BUTTON", name, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 1, 1, Hwnd(),
+        HWND arrow = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 1, 1, Hwnd(),
                                      nullptr, GetModuleHandleW(nullptr), nullptr);
         if (arrow)
             Adopt(arrow);
@@ -232,7 +229,7 @@ private:
     Spinner *owner_;
     Orientation orientation_;
     HWND arrows_[2] = {nullptr, nullptr};  // next, prev
-    std::wstring arrowNames_[2] = {L"Більше", L"Менше"};
+    std::wstring arrowNames_[2];
     int pressed_ = -1;  // the arrow held down, or -1
     int shown_ = 0;     // the position screen readers were last told of
     bool over_ = false;
@@ -267,7 +264,7 @@ bool Win32Spinner::Message(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         pressed_ = index;
         over_ = true;
         SetCapture(window);
-        SetTimer(window, kRepeatTimer, kRepeatDelay, nullptr);
+        SetTimer(window, kRepeatTimer, kSpinnerRepeatDelayMs, nullptr);
         InvalidateRect(window, nullptr, FALSE);
         return true;
     case WM_MOUSEMOVE:
@@ -287,7 +284,7 @@ bool Win32Spinner::Message(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             KillTimer(window, kRepeatTimer);
             return true;
         }
-        SetTimer(window, kRepeatTimer, kRepeatInterval, nullptr);
+        SetTimer(window, kRepeatTimer, kSpinnerRepeatIntervalMs, nullptr);
         if (over_)
             Report(index);
         return true;

@@ -263,6 +263,13 @@ private:
     SIZE WindowSizeAt(int dpi) const;
     void DpiChanged(int dpi, const RECT &suggested);
     void FocusFirst();
+    // Which controls of the tab order can take the focus now.
+    std::vector<bool> FocusableNow() const;
+    // The position in the tab order of the control holding WINDOW, or -1.
+    int TabPositionOf(HWND window) const;
+    // Focuses the control at POSITION of the tab order as Tab does; false
+    // for no position.
+    bool FocusAt(int position);
     void CancelModes();
     void ApplyIcons();
 

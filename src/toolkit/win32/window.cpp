@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "toolkit/rules/tab_order.h"
 #include "toolkit/win32/win32_native.h"
 #include "toolkit/win32/win32_platform.h"
 #include "toolkit/window.h"
@@ -185,30 +186,36 @@ Child *FormWindow::ChildOf(HWND window) const
     return nullptr;
 }
 
+std::vector<bool> FormWindow::FocusableNow() const
+{
+    std::vector<bool> can;
+    can.reserve(tabOrder_.size());
+    for (const Child *child : tabOrder_)
+        can.push_back(child->CanTakeFocus());
+    return can;
+}
+
+int FormWindow::TabPositionOf(HWND window) const
+{
+    for (std::size_t i = 0; i < tabOrder_.size(); ++i)
+        if (tabOrder_[i]->Holds(window))
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool FormWindow::FocusAt(int position)
+{
+    if (position < 0 || position >= static_cast<int>(tabOrder_.size()))
+        return false;
+    FocusAsByTab(tabOrder_[static_cast<std::size_t>(position)]->FocusTarget());
+    return true;
+}
+
 void FormWindow::TabFocus(bool forward)
 {
     // Tab shows the focus cues that a mouse user does not see.
     SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    const int count = static_cast<int>(tabOrder_.size());
-    if (count == 0)
-        return;
-    const HWND focus = GetFocus();
-    int at = -1;
-    for (int i = 0; i < count; ++i)
-        if (tabOrder_[static_cast<std::size_t>(i)]->Holds(focus))
-            at = i;
-    for (int step = 1; step <= count; ++step) {
-        int i;
-        if (at < 0)
-            i = forward ? step - 1 : count - step;
-        else
-            i = ((at + (forward ? step : -step)) % count + count) % count;
-        Child *next = tabOrder_[static_cast<std::size_t>(i)];
-        if (next->CanTakeFocus()) {
-            FocusAsByTab(next->FocusTarget());
-            return;
-        }
-    }
+    FocusAt(NextInTabOrder(FocusableNow(), TabPositionOf(GetFocus()), forward));
 }
 
 bool FormWindow::Shortcut(const KeyChord &chord)
@@ -275,27 +282,14 @@ void FormWindow::FocusLeaving(const Child *child)
     if (!hwnd_ || !child->Holds(GetFocus()))
         return;
     const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), child);
-    if (at != tabOrder_.end()) {
-        const std::size_t count = tabOrder_.size();
-        const std::size_t from = static_cast<std::size_t>(at - tabOrder_.begin());
-        for (std::size_t step = 1; step < count; ++step) {
-            Child *next = tabOrder_[(from + step) % count];
-            if (next->CanTakeFocus()) {
-                FocusAsByTab(next->FocusTarget());
-                return;
-            }
-        }
-    }
-    SetFocus(hwnd_);
+    const int leaving = at == tabOrder_.end() ? -1 : static_cast<int>(at - tabOrder_.begin());
+    if (!FocusAt(FocusAfterLeaving(FocusableNow(), leaving)))
+        SetFocus(hwnd_);
 }
 
 void FormWindow::FocusFirst()
 {
-    for (Child *child : tabOrder_)
-        if (child->CanTakeFocus()) {
-            FocusAsByTab(child->FocusTarget());
-            return;
-        }
+    FocusAt(FirstInTabOrder(FocusableNow()));
 }
 
 void FormWindow::CancelModes()

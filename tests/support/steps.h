@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Actions written one a line, the way a tester notes them down, run on a
-// calculator through its real input events.
+// Actions written one a line in the script driver's language, the way a
+// tester notes them down, run on a calculator through its real input events.
 #pragma once
 
 #include <QString>
@@ -12,14 +12,15 @@
 
 namespace steps {
 
-// Runs each action in turn:
-//   click NAME | press NAME | rclick NAME | key NAME space|up|down
-//   pick NAME INDEX | paste NAME TEXT | type NAME TEXT | arrow NAME next|prev
-//   date YYYY-MM-DD   (from then on the program's today is that date)
-// An action on a hidden or disabled control fails the test, as a person could
-// not do it; so does an action, control, key or direction of no such name.
+// Runs each action in turn, read and performed as the driver does (see
+// test::Calculator::act). An action on a hidden or disabled control fails the
+// test, as a person could not do it.
 void Run(test::Calculator &calc, const QStringList &actions);
 void Run(test::Calculator &calc, const QString &action);
+void Run(test::Calculator &calc, const char *action);
+
+// TEXT as a line writes it: a JSON string ("Зона 1" in its quotes).
+QString Text(const QString &text);
 
 // The caption or text of a control, in the form QtTest compares and prints.
 QString Shown(const test::Calculator &calc, const char *name);
