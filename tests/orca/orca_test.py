@@ -16,7 +16,6 @@ xdotool.
 import os
 import re
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session  # noqa: E402
@@ -195,22 +194,13 @@ def run_quote(desktop, program, name, steps):
     return failures
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    program, locale_dir = sys.argv[1:]
-    session.require_tools()
-    session.require_locale(locale_dir)
-    started = time.monotonic()
+def quotes(program, locale_dir):
     failures = []
     with session.Session(locale_dir) as desktop:
         for name, steps in QUOTES:
             failures += run_quote(desktop, program, name, steps)
-    for failure in failures:
-        print("FAIL:", failure)
-    print("Orca test: %s in %.0f s" % ("failed" if failures else "passed", time.monotonic() - started))
-    sys.exit(1 if failures else 0)
+    return failures
 
 
 if __name__ == "__main__":
-    main()
+    session.run_test(__doc__, "Orca test", quotes)

@@ -85,6 +85,31 @@ def require_locale(locale_dir):
         sys.exit(1)
 
 
+def run_test(usage, subject, body):
+    """Runs BODY(PROGRAM, LOCALE_DIR) with the command line's two arguments,
+    on a machine that has the tools and the locale: each failure it returns
+    is a line, then one line says how it went (and BODY's summary, set on
+    the list it returns as .summary); exit 1 on a failure."""
+    if len(sys.argv) != 3:
+        sys.exit(usage)
+    program, locale_dir = sys.argv[1:]
+    require_tools()
+    require_locale(locale_dir)
+    started = time.monotonic()
+    failures = body(program, locale_dir)
+    for failure in failures:
+        print("FAIL:", failure)
+    summary = getattr(failures, "summary", "")
+    print("%s: %s in %.0f s%s" % (subject, "failed" if failures else "passed", time.monotonic() - started,
+                                 " (%s)" % summary if summary else ""))
+    sys.exit(1 if failures else 0)
+
+
+class Failures(list):
+    """The failures of a test, with a summary of what it did."""
+    summary = ""
+
+
 def wait_until(condition, timeout, step=0.05):
     """The first true value of condition() within timeout seconds, else None."""
     end = time.monotonic() + timeout

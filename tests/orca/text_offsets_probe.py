@@ -56,11 +56,16 @@ def starts(text, kind):
     return [0] + found
 
 
+def inside(text, offset):
+    """The offset as a place in the text (-1 is its end), or None outside it."""
+    offset = len(text) if offset == -1 else offset
+    return offset if 0 <= offset <= len(text) else None
+
+
 def piece_at(text, offset, kind):
     n = len(text)
-    if offset == -1:
-        offset = n
-    if offset < 0 or offset > n:
+    offset = inside(text, offset)
+    if offset is None:
         return NONE
     if kind == "char":
         return (text[offset], offset, offset + 1) if offset < n else ("", n, n)
@@ -71,10 +76,8 @@ def piece_at(text, offset, kind):
 
 
 def piece_before(text, offset, kind):
-    n = len(text)
-    if offset == -1:
-        offset = n
-    if offset < 0 or offset > n:
+    offset = inside(text, offset)
+    if offset is None:
         return NONE
     if kind == "char":
         return (text[offset - 1], offset - 1, offset) if offset > 0 else NONE
@@ -84,9 +87,8 @@ def piece_before(text, offset, kind):
 
 def piece_after(text, offset, kind):
     n = len(text)
-    if offset == -1:
-        offset = n
-    if offset < 0 or offset > n:
+    offset = inside(text, offset)
+    if offset is None:
         return NONE
     if kind == "char":
         return (text[offset + 1], offset + 1, offset + 2) if offset + 1 < n else NONE

@@ -15,7 +15,6 @@ Exit status 77 when the machine has no Xvfb, xdotool, D-Bus or AT-SPI.
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import session  # noqa: E402
@@ -28,14 +27,8 @@ QUOTE = ["Down", "Down", "Down", "Tab", "Tab", "Down", "Tab", "Up", "Tab", "Down
          "Down", "Down", "Down", "Down", "Tab", "Tab", "Down", "Tab", "Tab", "Down"]
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    program, locale_dir = sys.argv[1:]
-    session.require_tools()
-    session.require_locale(locale_dir)
-    started = time.monotonic()
-    failures = []
+def offsets(program, locale_dir):
+    failures = session.Failures()
     with session.Session(locale_dir, orca=False) as desktop:
         desktop.start_program(program)
         desktop.key(*QUOTE)
@@ -44,18 +37,16 @@ def main():
                                timeout=600)
         lines = probe.stdout.splitlines()
         failures += [line for line in lines if not line.startswith("ok:")]
-        if not any(line.startswith("ok:") for line in lines):
+        done = [line[len("ok: "):] for line in lines if line.startswith("ok:")]
+        if done:
+            failures.summary = done[0]
+        else:
             failures.append("the probe did not finish: %s" % probe.stderr.strip()[-2000:])
         if not desktop.program_running():
             failures.append("the program ended")
         desktop.stop_program()
-    for failure in failures:
-        print("FAIL:", failure)
-    summary = [line for line in lines if line.startswith("ok:")]
-    print("Text offsets test: %s in %.0f s%s" % ("failed" if failures else "passed", time.monotonic() - started,
-                                                 " (%s)" % summary[0][4:] if summary else ""))
-    sys.exit(1 if failures else 0)
+    return failures
 
 
 if __name__ == "__main__":
-    main()
+    session.run_test(__doc__, "Text offsets test", offsets)
