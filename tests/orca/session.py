@@ -37,7 +37,6 @@ MARK = "STRAHOMIR_READER_SESSION"
 SPEECHD_CONF = """\
 LogLevel 3
 LogDir "{logs}"
-AudioOutputMethod "libao"
 DefaultModule file
 AddModule "file" "sd_generic" "file.conf"
 DefaultLanguage "uk"
