@@ -34,14 +34,20 @@ MARK = "STRAHOMIR_READER_SESSION"
 
 # speech-dispatcher with one output module, the generic one, whose command
 # appends the text to a file, one utterance a line; nothing is played.
+# speech-dispatcher opens an audio output for a module all the same: libao's,
+# whose default driver here is its null one (LIBAO_CONF), needs no sound
+# server.
 SPEECHD_CONF = """\
 LogLevel 3
 LogDir "{logs}"
+AudioOutputMethod "libao"
 DefaultModule file
 AddModule "file" "sd_generic" "file.conf"
 DefaultLanguage "uk"
 DefaultRate 0
 """
+
+LIBAO_CONF = "default_driver=null\n"
 
 FILE_MODULE_CONF = """\
 Debug 0
@@ -235,6 +241,8 @@ class Session:
             out.write(SPEECHD_CONF.format(logs=logs))
         with open(os.path.join(conf, "modules", "file.conf"), "w") as out:
             out.write(FILE_MODULE_CONF.format(spoken=self.spoken_file))
+        with open(os.path.join(self.env["HOME"], ".libao"), "w") as out:
+            out.write(LIBAO_CONF)
         socket = os.path.join(self.dir, "speechd.sock")
         self.env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
         self._spawn(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", conf,
@@ -261,6 +269,11 @@ class Session:
         if not self.with_orca:
             env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
+        # Qt's X11 platform has libxkbcommon-x11 copy a name with strndup from
+        # a buffer with no NUL after its length, which AddressSanitizer's
+        # strict string checks take for an overflow; they are left out here.
+        if "ASAN_OPTIONS" in env:
+            env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
         self.program_log = open(os.path.join(self.dir, "program.log"), "w")
         self.program = self._spawn([program, *args], env=env, stdout=self.program_log, stderr=subprocess.STDOUT)
         window = wait_until(lambda: self.window_of(self.program.pid) or self.program.poll() is not None, 30, 0.2)
