@@ -14,8 +14,6 @@ public:
     {
         const int align = design.align == Align::Centre ? 1 : design.align == Align::Right ? 2 : 0;
         tk_web_align(Id(), align, design.fixed || design.vcentre);
-        if (design.announce)
-            tk_web_live(Id());
     }
 
     void SetCaption(const std::string &caption) override

@@ -667,10 +667,6 @@ mergeInto(LibraryManager.library, {
     var c = TK.els[id];
     var text = TK.str(name, length);
     var target = c.input || c.el;
-    if (c.said) {
-      if (c.said.textContent !== text) c.said.textContent = text;
-      return;
-    }
     if (text) target.setAttribute('aria-label', text); else target.removeAttribute('aria-label');
     if (c.popup) c.popup.setAttribute('aria-label', text);
   },
@@ -696,14 +692,18 @@ mergeInto(LibraryManager.library, {
     el.classList.add(['tk-left', 'tk-centre', 'tk-right'][align]);
     if (vcentre) el.classList.add('tk-vcentre');
   },
-  tk_web_live__deps: ['$TK'],
-  tk_web_live: function(id) {
-    var c = TK.els[id];
-    // A polite live region read out whole: the name, which ends in the caption.
-    c.el.setAttribute('aria-live', 'polite');
-    c.el.setAttribute('aria-atomic', 'true');
-    c.said = TK.make('span', 'tk-unseen', c.el);
-    c.text.setAttribute('aria-hidden', 'true');
+  tk_web_announce__deps: ['$TK'],
+  tk_web_announce: function(message, length) {
+    var region = TK.announcer;
+    if (!region) {
+      // Read out whole, after what the reader is saying, wherever the focus is.
+      region = TK.announcer = TK.make('div', 'tk-unseen tk-announcer', TK.form);
+      region.setAttribute('aria-live', 'polite');
+      region.setAttribute('aria-atomic', 'true');
+    }
+    var text = TK.str(message, length);
+    // The same message again is still a change for the reader to tell.
+    region.textContent = region.textContent === text ? text + '\u00a0' : text;
   },
   tk_web_caption__deps: ['$TK'],
   tk_web_caption: function(id, text, length) { TK.els[id].text.textContent = TK.str(text, length); },

@@ -26,8 +26,9 @@ void tk_web_tip(int id, const char *tip, int length);
 void tk_web_raise(int id);
 void tk_web_align(int id, int align, int vcentre);
 void tk_web_caption(int id, const char *text, int length);
-void tk_web_live(int id);    // a label read out, name and caption, whenever it changes
 int tk_web_measure(int id);  // width in the low 16 bits, height above them
+// What a screen reader is told of a change away from the focus, politely.
+void tk_web_announce(const char *message, int length);
 void tk_web_down(int id, int down);
 void tk_web_checked(int id, int checked);
 void tk_web_face(int id, int rgb);
