@@ -474,11 +474,25 @@ def run_program(command, env, lock, name):
     program = None
     done = False
     try:
-        program = subprocess.Popen(command, env=env, process_group=0, preexec_fn=dying_with_me())
+        # A signal that came while the program was being started would leave
+        # it running unknown to the run: the signals wait until the run knows
+        # the program's group, and the guard knows it too.
+        ending = {signal.SIGINT, signal.SIGTERM, signal.SIGHUP}
+        signal.pthread_sigmask(signal.SIG_BLOCK, ending)
         try:
-            os.write(line_end, b"%d\n" % program.pid)
-        except OSError:
-            pass  # the guard has gone: this run ends the group itself
+            prepare = dying_with_me()
+
+            def start():
+                prepare()
+                signal.pthread_sigmask(signal.SIG_UNBLOCK, ending)
+
+            program = subprocess.Popen(command, env=env, process_group=0, preexec_fn=start)
+            try:
+                os.write(line_end, b"%d\n" % program.pid)
+            except OSError:
+                pass  # the guard has gone: this run ends the group itself
+        finally:
+            signal.pthread_sigmask(signal.SIG_UNBLOCK, ending)
         # Waited for without being collected, so that the group's number
         # stays the program's while the rest of the group runs.
         ended = os.waitid(os.P_PID, program.pid, os.WEXITED | os.WNOWAIT)
