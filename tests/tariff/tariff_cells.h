@@ -131,11 +131,6 @@ inline const std::vector<TariffTable> &Tariff()
     return tariff;
 }
 
-// The vehicle categories, in the order of TabK1's columns, as
-// vehicle_categories.txt beside this file writes them. The runs of blanks are
-// part of the texts.
-const std::vector<std::string> &VehicleCategories();
-
 // A cell of the copy with the place it is printed at.
 struct TariffCell {
     std::string name;  // "TabK3, row II, min, column legal entity"
