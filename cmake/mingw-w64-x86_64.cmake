@@ -3,7 +3,7 @@
 
 # Cross-builds the Windows program with MinGW-w64 for 64-bit Windows:
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-# Tests run under wine: CTest starts every .exe through scripts/wine-run.sh.
+# Tests run under wine: CTest starts every .exe through scripts/wine-run.py.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -32,4 +32,4 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 get_filename_component(STRAHOMIR_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 # The wine set-up (prefixes, Xvfb) lives in the build tree, beside the tests.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    "${STRAHOMIR_SOURCE_ROOT}/scripts/wine-run.sh;--prefix;${CMAKE_BINARY_DIR}/wine")
+    "${STRAHOMIR_SOURCE_ROOT}/scripts/wine-run.py;--prefix;${CMAKE_BINARY_DIR}/wine")

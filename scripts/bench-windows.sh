@@ -6,7 +6,7 @@
 # runs it under wine: the calculator and a bare Win32 window of its size with
 # one line of text, started in turns as fresh processes, BENCH_RUNS times
 # each (default 21), medians, the ratio and a RESULT line.
-# Wine runs through scripts/wine-run.sh in a set-up of its own under
+# Wine runs through scripts/wine-run.py in a set-up of its own under
 # build-bench-windows/wine (private prefix and Xvfb, virtual desktop, the
 # tests' font replacements, a persistent wineserver), stopped at the end.
 # Everything printed is also kept in build-bench-windows/bench-results.txt,
@@ -37,7 +37,7 @@ flock -n 9 || { echo "error: another bench-windows run holds $build" >&2; exit 1
 # The project's wine set-up, one slot of it: a private prefix (virtual
 # desktop, the tests' font replacements), a private Xvfb and a persistent
 # wineserver, under the build folder; all of it is ended when we are done.
-wine_run=("$root/scripts/wine-run.sh" --prefix "$root/$build/wine")
+wine_run=("$root/scripts/wine-run.py" --prefix "$root/$build/wine")
 trap 'STRAHOMIR_WINE_SLOTS=1 "${wine_run[@]}" --stop 9>&- || true' EXIT
 export STRAHOMIR_WINE_SLOTS=1 STRAHOMIR_WINE_DPI=96
 "${wine_run[@]}" --prepare 1 9>&-

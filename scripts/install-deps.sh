@@ -14,8 +14,10 @@ set -euo pipefail
 # qt6-wayland runs the window on a Wayland desktop, qt6-translations-l10n gives
 # Qt's own texts in Ukrainian, locales the Ukrainian locale the tests compile.
 packages=(cmake g++ make qt6-base-dev qt6-wayland qt6-translations-l10n fonts-liberation2 python3 locales)
-# The Wayland tests run the program on weston inside Xvfb, with xdotool's pointer.
-test_packages=(weston xvfb xdotool)
+# The Wayland tests run the program on weston inside Xvfb, with xdotool's pointer;
+# the screen reader tests Orca and speech-dispatcher on a private Xvfb with its
+# own D-Bus session and accessibility bus, keys sent with xdotool.
+test_packages=(weston xvfb xdotool orca speech-dispatcher at-spi2-core dbus-daemon dbus-bin)
 # MinGW-w64 (posix threads), 64-bit wine, Xvfb for its windows, NSIS and zip for
 # the packages; DejaVu Sans stands in for the faces wine 8.0 cannot draw in an
 # edit control, and wine's own fonts give its controls their glyphs (Marlett).

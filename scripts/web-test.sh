@@ -26,35 +26,17 @@ root=$PWD
 linux=${1:-build}
 web=build-web
 driver=$root/$web/strahomir-script-web
-cpus=$(nproc 2>/dev/null || echo 4)
-jobs=$((cpus / 2))
-((jobs >= 2)) || jobs=2
-((jobs <= 8)) || jobs=8
-jobs=${STRAHOMIR_WEB_JOBS:-$jobs}
+# shellcheck source=scripts/test-steps.sh
+. scripts/test-steps.sh
+
+jobs=${STRAHOMIR_WEB_JOBS:-$(half_the_processors)}
 random=${STRAHOMIR_WEB_RANDOM:-40}
 failures=$root/$web/robustness-failures
-began=$(date +%s)
 
 if [ ! -x "$driver" ]; then
     echo "test-web: $driver is missing: run make web first" >&2
     exit 1
 fi
-
-summary=()
-passed=0
-failed=0
-step() { # NAME COMMAND...
-    local name=$1 t0 rc=0
-    shift
-    t0=$(date +%s)
-    echo
-    echo "== $name"
-    "$@" || rc=$?
-    local verdict=pass
-    if [ "$rc" -eq 0 ]; then passed=$((passed + 1)); else verdict=FAIL; failed=$((failed + 1)); fi
-    summary+=("$(printf '%-4s %5d s  %s' "$verdict" "$(($(date +%s) - t0))" "$name")")
-}
-skip() { summary+=("$(printf 'skip %5s    %s' - "$1")"); }
 
 kernel=scripts/kernel-tests-node.sh
 if [ -x "$kernel" ]; then
@@ -65,67 +47,9 @@ fi
 
 step "the page's own tests (tests/web)" python3 tests/web/run_tests.py "$web" --jobs "$jobs"
 
-# The scenario files shared out over the browsers, a runner for each share;
-# its lines, then the sum of their counts.
-acceptance_in_parallel() {
-    local files=("$acceptance"/*.scen) outputs=() pids=() i status=0 p=0 f=0
-    for ((i = 0; i < jobs && i < ${#files[@]}; i++)); do
-        local share=() j
-        for ((j = i; j < ${#files[@]}; j += jobs)); do share+=("${files[$j]}"); done
-        outputs+=("$(mktemp)")
-        python3 "$acceptance/check.py" --driver "$driver" "${share[@]}" >"${outputs[$i]}" 2>&1 &
-        pids+=($!)
-    done
-    for ((i = 0; i < ${#pids[@]}; i++)); do
-        wait "${pids[$i]}" || status=1
-        grep -v '^acceptance: ' "${outputs[$i]}"
-        local counts
-        counts=$(sed -n 's/^acceptance: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "${outputs[$i]}")
-        [ -n "$counts" ] || status=1
-        p=$((p + ${counts%% *})) f=$((f + ${counts##* }))
-        rm -f "${outputs[$i]}"
-    done
-    echo "acceptance: $p passed, $f failed"
-    return $status
-}
-acceptance=../shared/acceptance
-if [ -d "$acceptance" ]; then
-    step "acceptance scenarios" acceptance_in_parallel
-else
-    skip "acceptance scenarios: no $acceptance"
-fi
-
-step "$random random scripts, the window's rules after every dump" \
-    python3 tests/robustness/check_invariants.py "$driver" --count "$random" --actions 300 \
-        --jobs "$jobs" --timeout 120 --keep "$failures"
-kept=(tests/robustness/found/*.script)
-if [ -e "${kept[0]}" ]; then
-    step "${#kept[@]} kept scripts" \
-        python3 tests/robustness/check_invariants.py "$driver" "${kept[@]/#/--script=}" \
-            --jobs "$jobs" --timeout 120 --keep "$failures"
-fi
-step "broken scripts" \
-    python3 tests/robustness/check_driver_input.py "$driver" --count 60 --actions 60 \
-        --jobs "$jobs" --timeout 60 --keep "$failures"
-
-# The contract test must really run the web driver: the driver it is given
-# leaves a mark.
-language_test=$linux/tests/driver/script_language_test
-if [ -x "$language_test" ]; then
-    mark=$root/$web/script-language-driver.used
-    marking=$root/$web/script-language-driver
-    printf '#!/bin/sh\n# The web driver, marking that it ran.\ntouch "%s"\nexec "%s" "$@"\n' \
-        "$mark" "$driver" >"$marking"
-    chmod +x "$marking"
-    rm -f "$mark"
-    language() {
-        STRAHOMIR_SCRIPT=$marking QT_QPA_PLATFORM=offscreen "$language_test" || return 1
-        [ -e "$mark" ] || { echo "script_language_test ran the driver it was built with, not STRAHOMIR_SCRIPT"; return 1; }
-    }
-    step "the script language contract (script_language_test)" language
-else
-    step "the script language contract: $language_test" false
-fi
+acceptance_step "$driver" "$jobs"
+robustness_steps "$driver" "$jobs" 120 "$random" "$failures"
+language_contract_step "$linux" "$driver" "$root/$web"
 
 linux_driver=$linux/src/strahomir-script
 if [ -x "$linux_driver" ]; then
@@ -136,8 +60,4 @@ else
     step "random scripts on both drivers: $linux_driver" false
 fi
 
-echo
-echo "test-web, $(($(date +%s) - began)) s in all:"
-printf '  %s\n' "${summary[@]}"
-echo "test-web: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summarize test-web

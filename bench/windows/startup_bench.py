@@ -16,7 +16,7 @@ which the host makes right after the window's first frame is painted; also
 the host's own marks (main, window built, first paint, first frame) and the
 process's peak memory and CPU time from wait4. RUNS defaults to 21.
 
-The wine set-up is the project's wrapper (scripts/wine-run.sh): the host runs
+The wine set-up is the project's wrapper (scripts/wine-run.py): the host runs
 through it once in "desktop" mode for the whole benchmark, which readies a
 prefix, an Xvfb, the virtual desktop and a persistent wineserver, and keeps
 that desktop up between the starts as a real desktop is. The starts

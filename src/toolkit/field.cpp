@@ -5,6 +5,7 @@
 
 #include "toolkit/buttons.h"
 #include "toolkit/native.h"
+#include "toolkit/number_text.h"
 #include "toolkit/spinner.h"
 
 namespace tk {
@@ -26,6 +27,55 @@ std::string Field::Text() const
 void Field::SetText(const std::string &text)
 {
     field_->SetText(text);
+}
+
+namespace {
+
+bool Shown(const ButtonBase *button)
+{
+    return button && button->Visible();
+}
+
+bool NumberOf(const std::string &text, double &number)
+{
+    try {
+        number = StrToFloat(text);
+        return true;
+    } catch (const EConvertError &) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool Field::ReaderValueNow(ReaderValue &value) const
+{
+    value = {};
+    if (!NumberOf(Text(), value.value))
+        return false;
+    value.min = value.max = value.value;
+    double min = 0, max = 0;
+    if (Shown(home_) && Shown(end_)) {
+        value.ranged = NumberOf(home_->Caption(), min) && NumberOf(end_->Caption(), max);
+        if (value.ranged) {
+            value.min = min;
+            value.max = max;
+        }
+    } else if (!home_ && !end_ && spinner_ && spinner_->Associate() == this) {
+        value.ranged = true;
+        value.min = spinner_->Min();
+        value.max = spinner_->Max();
+    }
+    return true;
+}
+
+std::string Field::ReaderRange() const
+{
+    if (Shown(home_) && Shown(end_))
+        return "від " + home_->Caption() + " до " + end_->Caption();
+    if (!home_ && !end_ && spinner_ && spinner_->Associate() == this)
+        return "від " + IntToStr(spinner_->Min()) + " до " + IntToStr(spinner_->Max());
+    return {};
 }
 
 bool Field::NativeKey(FieldKey key)

@@ -41,6 +41,20 @@ public:
         end_ = end;
     }
 
+    // To a screen reader a field worked by a spinner or by range buttons is
+    // a spin button, whose value is the number the field shows.
+    bool SpinsToReader() const { return spinner_ || home_ || end_; }
+    struct ReaderValue {
+        double value = 0, min = 0, max = 0;
+        // The range is known: from the range buttons while they are shown,
+        // else from the spinner that writes its position into the field.
+        bool ranged = false;
+    };
+    // False when the field shows no number.
+    bool ReaderValueNow(ReaderValue &value) const;
+    // Its range as a screen reader says it, "від 1,5 до 1,8"; empty without one.
+    std::string ReaderRange() const;
+
     // Reported by the native field: up, down, Home or End without a
     // modifier. True when the key worked the bound spinner (up and down,
     // while it is shown and enabled) or clicked an end button, and must do

@@ -6,11 +6,12 @@
 #include <algorithm>
 
 #include "toolkit/native.h"
+#include "toolkit/window.h"
 
 namespace tk {
 
 Label::Label(Window &owner, std::string name, const Bounds &bounds, const Design &design)
-    : Control(owner, std::move(name), design), align_(design.align), fixed_(design.fixed)
+    : Control(owner, std::move(name), design), align_(design.align), fixed_(design.fixed), announce_(design.announce)
 {
     auto native = MakeNativeLabel(*this, design);
     label_ = native.get();
@@ -25,8 +26,11 @@ void Label::SetCaption(std::string caption)
 {
     if (caption == caption_)
         return;
+    const std::string before = announce_ ? AccessibleName() : std::string();
     caption_ = std::move(caption);
     ShowCaption();
+    if (announce_)
+        Owner().Announcements().Changed(this, before, AccessibleName());
 }
 
 void Label::ShowCaption()

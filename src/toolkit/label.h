@@ -41,6 +41,7 @@ private:
     std::string caption_;
     Align align_;
     bool fixed_;
+    bool announce_;
 };
 
 }  // namespace tk

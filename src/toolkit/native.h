@@ -197,4 +197,8 @@ std::unique_ptr<NativeSpinner> MakeNativeSpinner(Spinner &owner, const Bounds &b
 std::unique_ptr<NativeList> MakeNativeList(DropDownList &owner, const Design &design);
 std::unique_ptr<NativeBevel> MakeNativeBevel(Control &owner, const Design &design);
 
+// Tells a screen reader MESSAGE about WINDOW without moving the keyboard
+// focus, as the platform's screen readers hear a status message.
+void Announce(Window &window, const std::string &message);
+
 }  // namespace tk

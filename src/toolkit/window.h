@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/announcer.h"
 #include "toolkit/control.h"
 
 namespace tk {
@@ -78,6 +79,8 @@ public:
 
     // The platform's side of the window, parent of every control's.
     NativeWindow &Native() const { return *native_; }
+    // What a screen reader is told of the changes an input made.
+    Announcer &Announcements() { return announcer_; }
     // Reported by the native window when it is being closed.
     void NativeClosing();
     // Reported by the native window for a letter, a digit, Page Up or Page
@@ -98,6 +101,7 @@ private:
     std::string caption_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Shortcut> shortcuts_;
+    Announcer announcer_{*this};
 };
 
 }  // namespace tk

@@ -22,6 +22,33 @@ void Announce(tk::Control *control, const std::string &keys, const std::string &
     control->SetHint(tip);
 }
 
+// What a screen reader is told of a latching button's key: the button it
+// latched (the switch's new state), or that it could not be pressed. WHAT
+// names the row.
+void TellOfKey(tk::LatchButton *button, const std::string &what)
+{
+    const std::string name = button->AccessibleName();
+    std::string told = what + (name.empty() ? button->Caption() : name);
+    if (!button->Visible() || !button->Enabled())
+        told += ": недоступно";
+    else if (button->GroupIndex() > 0 && button->Owner().Group(button->GroupIndex()).size() == 1)
+        told += button->Down() ? ": увімкнено" : ": вимкнено";
+    button->Owner().Announcements().Done(button, told);
+}
+
+// A latching button's key: the click, then what it did.
+void PressByKey(tk::LatchButton *button, const std::string &what)
+{
+    button->Click();
+    TellOfKey(button, what);
+}
+
+const char kTerm[] = "Строк дії договору: ";
+
+// The tips name the keys in Ukrainian, as a screen reader names them when
+// they are pressed; a button's tip also names the key as it is labelled.
+const std::string kUpDown = "Вгору, вниз";
+
 }  // namespace
 
 // The term's latched button moved by BY along the row, clicked.
@@ -32,8 +59,11 @@ void TForm1::StepTerm(int by)
         if (!terms[i]->Down())
             continue;
         const std::size_t next = i + static_cast<std::size_t>(by);
+        // At an end of the row the term stays, and is told again.
         if (next < terms.size())
-            terms[next]->Click();
+            PressByKey(terms[next], kTerm);
+        else
+            TellOfKey(terms[i], kTerm);
         return;
     }
 }
@@ -45,12 +75,24 @@ void TForm1::BindKeys()
     struct Direct {
         tk::LatchButton *button;
         char digit;
+        const char *what;
     };
-    const Direct direct[] = {{Tip1, '1'},   {Tip2, '2'},      {Tip3, '3'},      {Lim25B, '4'},    {Lim50B, '5'},
-                             {Lim75B, '6'}, {ManyDogB0, '7'}, {ManyDogB1, '8'}, {ManyDogB2, '9'}, {ManyDogB3, '0'}};
+    const char *const limit = "Ліміт по майну: ";
+    const char *const discount = "Договорів одночасно: ";
+    const Direct direct[] = {{Tip1, '1', ""},
+                             {Tip2, '2', ""},
+                             {Tip3, '3', ""},
+                             {Lim25B, '4', limit},
+                             {Lim50B, '5', limit},
+                             {Lim75B, '6', limit},
+                             {ManyDogB0, '7', discount},
+                             {ManyDogB1, '8', discount},
+                             {ManyDogB2, '9', discount},
+                             {ManyDogB3, '0', discount}};
     for (const Direct &d : direct) {
         tk::LatchButton *button = d.button;
-        AddShortcut({.letter = d.digit}, false, [button] { button->Click(); });
+        const std::string what = d.what;
+        AddShortcut({.letter = d.digit}, false, [button, what] { PressByKey(button, what); });
         Announce(button, std::string("Ctrl+") + d.digit, std::string("Ctrl+") + d.digit);
     }
 
@@ -60,7 +102,7 @@ void TForm1::BindKeys()
     for (tk::LatchButton *term : Group(SB0->GroupIndex()))
         Announce(term, "Ctrl+PageUp, Ctrl+PageDown", "Ctrl+PageUp: коротший строк\nCtrl+PageDown: довший строк");
 
-    AddShortcut({.letter = 'B'}, false, [this] { BMEnabB->Click(); });
+    AddShortcut({.letter = 'B'}, false, [this] { PressByKey(BMEnabB, ""); });
     Announce(BMEnabB, "Ctrl+B", "Ctrl+B: увімкнути або вимкнути Бонус-Малус");
 
     // In a coefficient field with a range: up and down step it as the
@@ -78,10 +120,11 @@ void TForm1::BindKeys()
         r.field->SetSpinner(r.spinner);
         r.field->SetEndButtons(r.minB, r.maxB);
         const std::string in = " у полі " + r.field->AccessibleName();
-        Announce(r.minB, "Home", "Home" + in);
-        Announce(r.maxB, "End", "End" + in);
-        Announce(r.spinner, "Up, Down", "Up, Down" + in + ": крок " + tk::WithDecimalSeparator("0,01"));
-        r.field->SetHint("Up, Down: крок " + tk::WithDecimalSeparator("0,01") + "\nHome: мінімум, End: максимум");
+        Announce(r.minB, "Home", "На початок (Home)" + in);
+        Announce(r.maxB, "End", "У кінець (End)" + in);
+        Announce(r.spinner, "Up, Down", kUpDown + in + ": крок " + tk::WithDecimalSeparator("0,01"));
+        r.field->SetHint(kUpDown + ": крок " + tk::WithDecimalSeparator("0,01") +
+                         "\nНа початок: мінімум, у кінець: максимум");
     }
-    Announce(VuplatuUD, "Up, Down", "Up, Down у полі кількості виплат");
+    Announce(VuplatuUD, "Up, Down", kUpDown + " у полі кількості виплат");
 }

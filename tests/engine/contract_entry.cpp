@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "tariff_in_hundredths.h"
+#include "tariff/tariff_in_hundredths.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "kernel/extended_precision.h"
-#include "tariff_in_hundredths.h"
+#include "tariff/tariff_in_hundredths.h"
 
 namespace expected {
 

@@ -15,7 +15,7 @@
 #include "kernel/money.h"
 #include "kernel/payment_kernel.h"
 #include "number_text/general_number.h"
-#include "tariff_in_hundredths.h"
+#include "tariff/tariff_in_hundredths.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "contract_entry.h"
 #include "support/steps.h"
-#include "tariff_in_hundredths.h"
+#include "tariff/tariff_in_hundredths.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "check/check.h"
-#include "engine/tariff_in_hundredths.h"
 #include "kernel/extended_precision.h"
 #include "kernel/payment_steps.h"
 #include "kernel/soft_extended.h"
+#include "tariff/tariff_in_hundredths.h"
 
 #if STRAHOMIR_HAS_X87 && LDBL_MANT_DIG == 64
 #define WITH_X87 1

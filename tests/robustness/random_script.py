@@ -21,32 +21,25 @@ import random
 import sys
 
 
-def vehicle_categories():
-    """The items of the category list, from the tests' own copy of the tariff."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tariff", "vehicle_categories.txt")
+def list_items():
+    """The items of each of the window's lists, in order, from the tests' own copy of the tariff."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tariff", "list_items.txt")
+    items = {}
     with open(path, encoding="utf-8") as f:
-        return [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            if line.startswith("[") and line.endswith("]"):
+                items[line[1:-1]] = current = []
+            else:
+                current.append(line)
+    return items
 
 
 # The items of the window's lists, in order; a pick takes an index below the
 # count, and pasted item texts in other letter case must still be found.
-ITEMS = {
-    "K1_CB": vehicle_categories(),
-    "K2_CB": [
-        "Зона 1     м. Київ",
-        "Зона 2     міста з населенням більше 1 млн. чол. (Дніпропетровськ, Донецьк, Одеса, Харків)",
-        "Зона 3     міста з населенням від 500 тис. до 1 млн. чол. (Запоріжжя, Львів, Кривий Ріг, Миколаїв)",
-        "Зона 4     міста з населенням від 100 тис. до 500 тис. чол.",
-        "Зона 5     населені пункти з населенням до 100 тис. чол.",
-    ],
-    "K3_CB": [
-        "Страхувальник - юридична особа, приватний підприємець (ПП)",
-        "Страхувальник - фізична особа",
-    ],
-    "K4_CB": ["до 1року", "від 1 до 3 років", "від 3 до 10 років", "більше 10 років"],
-    "K5_CB": ["одна особа", "дві особи", "3-5 осіб"],
-    "K6_CB": ["Відсутність", "Наявність"],
-}
+ITEMS = list_items()
 LISTS = list(ITEMS)
 
 TIPS = ["Tip1", "Tip2", "Tip3"]

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "tariff/list_items.h"
 #include "tariff/tariff_cells.h"
 #include "tariff/tariff_tables.h"
 

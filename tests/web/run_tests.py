@@ -166,11 +166,13 @@ def test_screen_reader_view(site, c):
         c.equal("the claims field a spin button", [app.attr("VuplatuE", a) for a in
                 ("role", "aria-valuenow", "aria-valuemin", "aria-valuemax")], ["spinbutton", "0", "0", "3"])
         c.equal("Tip1's key", app.attr("Tip1", "aria-keyshortcuts"), "Control+1")
-        live = [app.attr("SumaBigL", "aria-live"), app.attr("SumaBigL", "aria-atomic")]
-        c.equal("the amount due a polite live region", live, ["polite", "true"])
         quote(app)
-        c.equal("the live region says the name and the amount",
-                app.js(app.element("SumaBigL", ".querySelector('.tk-unseen').textContent")), "До сплати: 279,39")
+        region = "document.querySelector('.tk-announcer')"
+        c.equal("the window's messages a polite live region",
+                [app.js(region + ".getAttribute('aria-live')"), app.js(region + ".getAttribute('aria-atomic')")],
+                ["polite", "true"])
+        c.equal("the live region says the new amount due once it is computed",
+                app.js(region + ".textContent.trim()"), "До сплати: 279,39")
         c.equal("EK2 a spin button with its range",
                 [app.attr("EK2", a) for a in ("role", "aria-valuetext", "aria-valuenow")], ["spinbutton", "1,5", "0"])
         c.equal("the range buttons named with their caption",

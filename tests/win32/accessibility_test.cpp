@@ -15,6 +15,7 @@
 
 #include "accessible_object.h"
 #include "check.h"
+#include "screen_reader_events.h"
 #include "small_window.h"
 #include "toolkit/buttons.h"
 #include "toolkit/check_box.h"
@@ -25,57 +26,13 @@
 #include "toolkit/platform.h"
 #include "toolkit/spinner.h"
 
+using test::Events;
+using test::HasAutomationNotifications;
 using test::Object;
 using test::SmallWindow;
 namespace input = test::input;
 
 namespace {
-
-// The state and value changes that screen readers are told of, by window.
-class Events {
-public:
-    Events()
-    {
-        current_ = this;
-        hook_ = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, &Events::Heard,
-                                GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
-    }
-    ~Events()
-    {
-        if (hook_)
-            UnhookWinEvent(hook_);
-        current_ = nullptr;
-    }
-    Events(const Events &) = delete;
-    Events &operator=(const Events &) = delete;
-
-    // How many changes of EVENT were told for WINDOW since the last call.
-    int count(DWORD event, HWND window)
-    {
-        input::Settle();
-        int n = 0;
-        for (const auto &[e, w] : heard_)
-            if (e == event && w == window)
-                ++n;
-        return n;
-    }
-    void clear()
-    {
-        input::Settle();
-        heard_.clear();
-    }
-
-private:
-    static void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
-    {
-        if (current_ && object == OBJID_CLIENT && child == CHILDID_SELF)
-            current_->heard_.push_back({event, window});
-    }
-
-    static inline Events *current_ = nullptr;
-    HWINEVENTHOOK hook_ = nullptr;
-    std::vector<std::pair<DWORD, HWND>> heard_;
-};
 
 // While it lives, the toolkit's boxes come up as the program shows them
 // (the tests' own hook records a box as a failure).
@@ -215,6 +172,47 @@ TEST(roles_and_states_a_screen_reader_reads)
     CHECK_EQ(Object(*field).value(), std::string("2"));
     CHECK_EQ(Object(*label).role(), static_cast<long>(ROLE_SYSTEM_STATICTEXT));
     CHECK_EQ(Object(*label).name(), std::string("Коефіцієнт"));
+}
+
+// What changes away from the focus, and what changes in the focused field,
+// is told: a field's new value, a latch, a label's new caption as its name,
+// and the label's change as one message once the input is handled (an
+// alert, where the system has no UI Automation notifications).
+TEST(changes_are_told_to_screen_readers)
+{
+    SmallWindow w;
+    Group g = AddGroup(w, 1, 10);
+    auto *field = w.add<tk::Field>("E", {10, 40, 41, 27}, {.text = "1,5", .readOnly = true});
+    auto *sum = w.add<tk::Label>("Sum", {10, 80, 60, 20}, {.text = "0,00", .announce = true});
+    CHECK(w.show());
+    sum->SetAccessibleName("До сплати: ", true);
+    Events events;
+
+    field->SetText("1,51");
+    CHECK_EQ(events.count(EVENT_OBJECT_VALUECHANGE, tk::win32::HandleOf(*field)), 1);
+    events.clear();
+    field->SetText("1,51");
+    CHECK_EQ(events.count(EVENT_OBJECT_VALUECHANGE, tk::win32::HandleOf(*field)), 0);
+
+    g.buttons[1]->Click();
+    CHECK(events.count(EVENT_OBJECT_STATECHANGE, tk::win32::HandleOf(*g.buttons[1])) >= 1);
+    CHECK(events.count(EVENT_OBJECT_STATECHANGE, tk::win32::HandleOf(*g.buttons[0])) >= 1);
+
+    // Several captions in one input: each is its name, the last one told.
+    events.clear();
+    sum->SetCaption("12,30");
+    sum->SetCaption("255,00");
+    CHECK_EQ(events.count(EVENT_OBJECT_NAMECHANGE, tk::win32::HandleOf(*sum)), 2);
+    CHECK_EQ(Object(*sum).name(), std::string("До сплати: 255,00"));
+    const std::vector<std::string> told = events.alerts();
+    if (HasAutomationNotifications())
+        CHECK(told.empty());
+    else
+        CHECK_EQ(told, std::vector<std::string>{"До сплати: 255,00"});
+    // A caption that comes back to where it was before the input is no news.
+    sum->SetCaption("1,00");
+    sum->SetCaption("255,00");
+    CHECK(events.alerts().empty());
 }
 
 TEST(names_keys_and_tips_come_from_the_toolkit)

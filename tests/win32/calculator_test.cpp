@@ -18,6 +18,7 @@
 
 #include "accessible_object.h"
 #include "check.h"
+#include "screen_reader_events.h"
 #include "small_window.h"
 #include "toolkit/application.h"
 #include "toolkit/bevel.h"
@@ -415,6 +416,45 @@ TEST(calculator_keys_act_as_the_clicks_they_stand_for)
     Click(*Form1->minK2B);
     input::Click(input::Centre(tk::win32::ArrowRectOf(*Form1->UpDownK2, tk::SpinDirection::Next)));
     CHECK_EQ(FirstDifference(byUp, Shown()), std::string());
+}
+
+// What a screen reader is told of a quote worked by keys: the term's latch
+// moved by its key, the new amount as the amount label's name and, with the
+// latch, as one message; a key on a locked button, that it is locked; a
+// coefficient stepped in its field, as its value.
+TEST(calculator_changes_by_keys_are_told_to_screen_readers)
+{
+    CHECK(!After("a quote", {"Down", "Down", "Down", "to K2_CB", "Down", "to K3_CB", "Down", "Down", "to K4_CB", "Down",
+                             "Down", "Down", "Down", "to K5_CB", "Down"})
+               .empty());
+    const bool alerts = !test::HasAutomationNotifications();
+    test::Events events;
+    events.clear();
+    input::CtrlKey(VK_PRIOR);
+    CHECK(Form1->SB11->Down());
+    CHECK(events.count(EVENT_OBJECT_STATECHANGE, Handle(*Form1->SB11)) >= 1);
+    CHECK(events.count(EVENT_OBJECT_STATECHANGE, Handle(*Form1->SB12)) >= 1);
+    CHECK_EQ(events.count(EVENT_OBJECT_NAMECHANGE, Handle(*Form1->SumaBigL)), 1);
+    const std::string amount = "До сплати: " + Form1->SumaBigL->Caption();
+    CHECK_EQ(Object(*Form1->SumaBigL).name(), amount);
+    if (alerts)
+        CHECK_EQ(events.alerts(), std::vector<std::string>{"Строк дії договору: 11 міс. " + amount});
+
+    // The limits are locked under a term shorter than a year.
+    events.clear();
+    input::CtrlKey('5');
+    CHECK(!Form1->Lim50B->Down());
+    CHECK_EQ(events.count(EVENT_OBJECT_NAMECHANGE, Handle(*Form1->SumaBigL)), 0);
+    if (alerts)
+        CHECK_EQ(events.alerts(), std::vector<std::string>{"Ліміт по майну: 50 000: недоступно"});
+
+    CHECK(Take("to EK2").empty());
+    events.clear();
+    input::Key(VK_UP);
+    CHECK_EQ(events.count(EVENT_OBJECT_VALUECHANGE, Handle(*Form1->EK2)), 1);
+    CHECK_EQ(Object(*Form1->EK2).value(), Form1->EK2->Text());
+    if (alerts)
+        CHECK_EQ(events.alerts(), std::vector<std::string>{"До сплати: " + Form1->SumaBigL->Caption()});
 }
 
 TEST(calculator_controls_have_names_of_their_own)

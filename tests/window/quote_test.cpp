@@ -12,7 +12,7 @@
 
 #include "support/calculator.h"
 #include "support/steps.h"
-#include "tariff/tariff_cells.h"
+#include "tariff/list_items.h"
 #include "toolkit/qt/qt_bridge.h"
 
 namespace {

@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <climits>
+#include <utility>
+
 #include "driver/dump.h"
 #include "support/calculator.h"
 #include "support/names.h"
@@ -24,9 +27,12 @@ using steps::Q;
 
 namespace {
 
+// What a reader works on: a control's own object, or for a list its text
+// part, the combo box that takes the focus.
 QAccessibleInterface *Face(const test::Calculator &calc, const char *name)
 {
-    return QAccessible::queryAccessibleInterface(tk::WidgetOf(calc.control(name)));
+    QWidget *widget = tk::WidgetOf(calc.control(name));
+    return QAccessible::queryAccessibleInterface(widget->focusProxy() ? widget->focusProxy() : widget);
 }
 
 // A reader's action: "press NAME", "toggle NAME", "set NAME TEXT" (the
@@ -47,15 +53,13 @@ void Act(test::Calculator &calc, const QString &action)
         QVERIFY2(actions->actionNames().contains(which), qPrintable(action));
         actions->doAction(which);
     } else if (verb == u"set") {
-        QAccessibleInterface *edit = face->child(0);
-        QVERIFY(edit && edit->editableTextInterface());
-        edit->editableTextInterface()->replaceText(0, edit->textInterface()->characterCount(), rest);
+        QVERIFY(face->editableTextInterface());
+        face->editableTextInterface()->replaceText(0, face->textInterface()->characterCount(), rest);
     } else if (verb == u"choose") {
         // An item read from the list's items, set as the list's text.
-        QAccessibleInterface *item = face->child(1)->child(rest.toInt());
+        QAccessibleInterface *item = face->child(0)->child(rest.toInt());
         QVERIFY2(item, qPrintable(action));
-        QAccessibleInterface *edit = face->child(0);
-        edit->editableTextInterface()->replaceText(0, edit->textInterface()->characterCount(),
+        face->editableTextInterface()->replaceText(0, face->textInterface()->characterCount(),
                                                    item->text(QAccessible::Name));
     } else if (verb == u"step") {
         QAccessibleInterface *arrow =
@@ -65,6 +69,53 @@ void Act(test::Calculator &calc, const QString &action)
     } else {
         QFAIL(qPrintable("no such action: " + action));
     }
+}
+
+// The window's messages to a screen reader while it lives: each
+// notification shown, by its name. (Qt tells a screen reader of its showing;
+// offscreen no screen reader listens, so the showing itself is watched.)
+class Told : public QObject {
+public:
+    Told() { qApp->installEventFilter(this); }
+    ~Told() override { qApp->removeEventFilter(this); }
+
+    // The messages since the last call.
+    QStringList messages()
+    {
+        QApplication::processEvents();
+        return std::exchange(shown_, {});
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(watched);
+                face && face->role() == QAccessible::Notification)
+                shown_ << face->text(QAccessible::Name);
+        return false;
+    }
+
+private:
+    QStringList shown_;
+};
+
+// A key pressed with MODIFIERS where the focus is, as a keyboard reports it.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY2(target, "nothing has the focus");
+    QTest::sendKeyEvent(QTest::Press, target, key, QString(), modifiers);
+    QTest::sendKeyEvent(QTest::Release, target, key, QString(), modifiers);
+    QApplication::processEvents();
+}
+
+void Focus(test::Calculator &calc, const char *name)
+{
+    QWidget *w = tk::WidgetOf(calc.control(name));
+    w->activateWindow();
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
 }
 
 std::string Window(const test::Calculator &calc)
@@ -142,18 +193,27 @@ private slots:
         QWidget *top = tk::WidgetOf(calc.form())->window();
         QCOMPARE(QAccessible::queryAccessibleInterface(top)->role(), QAccessible::Window);
 
+        // One of an exclusive group is a radio button, the switch alone in
+        // its group a check box, a range button a push button.
         QAccessibleInterface *term = Face(calc, "SB12");
-        QCOMPARE(term->role(), QAccessible::Button);
+        QCOMPARE(term->role(), QAccessible::RadioButton);
         QVERIFY(term->state().checkable);
         QVERIFY(term->state().checked && term->state().pressed);
         QVERIFY(!Face(calc, "SB1")->state().checked);
         steps::Run(calc, QStringLiteral("click SB1"));
         QVERIFY(Face(calc, "SB1")->state().checked && !term->state().checked);
+        QCOMPARE(Face(calc, "BMEnabB")->role(), QAccessible::CheckBox);
+        QCOMPARE(bool(Face(calc, "BMEnabB")->state().checked), calc.form().BMEnabB->Down());
+        QCOMPARE(Face(calc, "minK2B")->role(), QAccessible::Button);
+        QVERIFY(!Face(calc, "minK2B")->state().checkable);
 
         QAccessibleInterface *list = Face(calc, "K4_CB");
         QCOMPARE(list->role(), QAccessible::ComboBox);
         QVERIFY(list->state().expandable && !list->state().expanded);
-        QAccessibleInterface *items = list->child(1);
+        QVERIFY(list->state().focusable);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Водійський стаж осіб, відповідальність яких "
+                                                               "застрахована по договору ОСЦПВ"));
+        QAccessibleInterface *items = list->child(0);
         QCOMPARE(items->childCount(), 4);
         QCOMPARE(items->child(3)->text(QAccessible::Name), QStringLiteral("більше 10 років"));
         list->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
@@ -318,6 +378,110 @@ private slots:
         }
         QCOMPARE(Q(readers), Q(persons));
         QCOMPARE(readerBoxes.size(), personBoxes.size());
+    }
+
+    // What changes away from the focus is told once the input is handled,
+    // as one message: what a latching button's key did, or that it could
+    // not, and the new amount due, once however often a handler wrote it
+    // and not when it came back to where it was. A coefficient stepped in
+    // its field is told as its new value.
+    void changesAreToldOnce()
+    {
+        test::Calculator calc;
+        steps::Run(calc, {"pick K1_CB 2", "pick K2_CB 0", "pick K3_CB 1", "pick K4_CB 3", "pick K5_CB 0"});
+        Focus(calc, "EK2");
+        Told told;
+        const auto amount = [&calc] { return "До сплати: " + Q(calc.form().SumaBigL->Caption()); };
+
+        Press(Qt::Key_PageUp, Qt::ControlModifier);
+        QVERIFY(calc.form().SB11->Down());
+        QVERIFY(Face(calc, "SB11")->state().checked);
+        QCOMPARE(told.messages(), QStringList{"Строк дії договору: 11 міс. " + amount()});
+
+        Press(Qt::Key_5, Qt::ControlModifier);
+        QCOMPARE(told.messages(), QStringList{QStringLiteral("Ліміт по майну: 50 000: недоступно")});
+
+        QAccessibleValueInterface *value = Face(calc, "EK2")->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->minimumValue().toDouble(), 1.5);
+        QCOMPARE(value->maximumValue().toDouble(), 1.8);
+        Press(Qt::Key_Up);
+        QCOMPARE(value->currentValue().toDouble(), 1.51);
+        QCOMPARE(told.messages(), QStringList{amount()});
+        // At the end of the range a step changes nothing, and nothing is told.
+        Press(Qt::Key_End);
+        told.messages();
+        Press(Qt::Key_Up);
+        QCOMPARE(told.messages(), QStringList{});
+
+        // The switch says its new state.
+        Press(Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(told.messages().value(0).section(u'.', 0, 0), QStringLiteral("Система Бонус-Малус: вимкнено"));
+        Press(Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(told.messages().value(0).section(u'.', 0, 0), QStringLiteral("Система Бонус-Малус: увімкнено"));
+
+        // From type II with two boxes ticked, type I writes the amount for
+        // each box and again after: one amount is told, the last.
+        steps::Run(calc, {"click Tip2", "pick K3_CB 1", "click K1B", "click K1D"});
+        told.messages();
+        Press(Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(told.messages(), QStringList{"I тип. " + amount()});
+    }
+
+    // Every text in the window answers at every offset, inside, at the ends
+    // and past them, with every boundary kind, each piece a piece of its
+    // text that holds the offset, the one before ending where it starts and
+    // the one after starting where it ends.
+    void everyTextAnswersEveryOffset()
+    {
+        test::Calculator calc;
+        steps::Run(calc, {"pick K1_CB 3", "pick K2_CB 0", "pick K3_CB 1", "pick K4_CB 3", "pick K5_CB 2"});
+        const QAccessible::TextBoundaryType boundaries[] = {
+            QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+            QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+        int asked = 0;
+        for (const auto &c : calc.form().Controls()) {
+            QWidget *w = tk::WidgetOf(*c);
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w->focusProxy() ? w->focusProxy() : w);
+            QAccessibleTextInterface *text = face ? face->textInterface() : nullptr;
+            if (!text)
+                continue;
+            ++asked;
+            const QString whole = text->text(0, -1);
+            const int n = text->characterCount();
+            QCOMPARE(whole.size(), n);
+            for (const int offset : {INT_MIN, -1000, -2, -1, 0, 1, n / 2, n - 1, n, n + 1, INT_MAX}) {
+                const int o = offset == -1 ? n : offset;
+                const bool inside = o >= 0 && o <= n;
+                for (const QAccessible::TextBoundaryType b : boundaries) {
+                    const QString where = QString("%1 at %2, boundary %3").arg(Q(c->Name())).arg(offset).arg(b);
+                    int start = 0, end = 0, beforeStart = 0, beforeEnd = 0, afterStart = 0, afterEnd = 0;
+                    const QString at = text->textAtOffset(offset, b, &start, &end);
+                    const QString before = text->textBeforeOffset(offset, b, &beforeStart, &beforeEnd);
+                    const QString after = text->textAfterOffset(offset, b, &afterStart, &afterEnd);
+                    if (!inside) {
+                        QVERIFY2(at.isEmpty() && start == -1 && end == -1, qPrintable(where));
+                        QVERIFY2(before.isEmpty() && after.isEmpty(), qPrintable(where));
+                        continue;
+                    }
+                    QVERIFY2(0 <= start && start <= end && end <= n, qPrintable(where));
+                    QCOMPARE(at, whole.mid(start, end - start));
+                    if (b == QAccessible::CharBoundary && o == n)
+                        QVERIFY2(at.isEmpty() && start == n, qPrintable(where));
+                    else if (n > 0)
+                        QVERIFY2(start <= std::min(o, n - 1) && std::min(o, n - 1) < end, qPrintable(where));
+                    if (beforeStart != -1) {
+                        QCOMPARE(before, whole.mid(beforeStart, beforeEnd - beforeStart));
+                        QCOMPARE(beforeEnd, b == QAccessible::CharBoundary ? o : start);
+                    }
+                    if (afterStart != -1) {
+                        QCOMPARE(after, whole.mid(afterStart, afterEnd - afterStart));
+                        QCOMPARE(afterStart, end);
+                    }
+                }
+            }
+        }
+        QCOMPARE(asked, 17);
     }
 
     // An action whose handler shows a box returns before the box: the box

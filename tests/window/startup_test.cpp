@@ -13,7 +13,7 @@
 #include "probes.h"
 #include "support/calculator.h"
 #include "support/steps.h"
-#include "tariff/tariff_cells.h"
+#include "tariff/list_items.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/qt_bridge.h"
 #include "window/program.h"
@@ -95,6 +95,33 @@ private slots:
         QVERIFY(!tk::PopupListOf(*f.K1_CB));
         QCOMPARE(Q(f.EK1->Text()), QString("0,0"));
         QVERIFY(f.K1_CB->Visible());
+    }
+
+    // The tests' copy of the lists is what the window holds, so that a test
+    // that picks or pastes an item of the copy reaches an item of the window.
+    void everyListHoldsTheItemsOfTheCopy_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("expected");
+        for (const auto &[name, items] : test::Lists()) {
+            QStringList expected;
+            for (const std::string &item : items)
+                expected << Q(item);
+            QTest::newRow(name.c_str()) << Q(name) << expected;
+        }
+    }
+
+    void everyListHoldsTheItemsOfTheCopy()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, expected);
+        test::Calculator calc;
+        auto *box = dynamic_cast<tk::DropDownList *>(&calc.control(list.toStdString()));
+        QVERIFY(box);
+        QStringList items;
+        for (int i = 0; i < box->Items().Count(); ++i)
+            items << Q(box->Items()[i]);
+        QCOMPARE(items, expected);
     }
 
     // Each reset is preceded by a past class and claims chosen away from the

@@ -34,7 +34,6 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "robustness"))
 
 import driver_run  # noqa: E402
-import random_script  # noqa: E402
 
 # What a label's record holds; a field holds the same, but keeps its size.
 LABEL_MEMBERS = {"visible", "enabled", "geometry", "text", "color", "bold"}
@@ -128,11 +127,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("linux_driver")
     parser.add_argument("windows_driver")
-    parser.add_argument("--count", type=int, default=10)
-    parser.add_argument("--first-seed", type=int, default=1)
-    parser.add_argument("--seed", type=int, action="append")
-    parser.add_argument("--script", action="append")
-    parser.add_argument("--actions", type=int, default=300)
+    driver_run.add_source_arguments(parser, count=10, actions=300)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--timeout", type=float, default=300)
     parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "strahomir-compare-failures"))
@@ -142,39 +137,27 @@ def main():
     global OTHER
     OTHER = args.other
 
-    if args.script:
-        items = args.script
-    else:
-        items = args.seed or list(range(args.first_seed, args.first_seed + args.count))
+    scripts = driver_run.sources(args)
     began = time.monotonic()
 
-    def one(item):
-        if isinstance(item, str):
-            with open(item, encoding="utf-8") as f:
-                lines = f.read().split("\n")
-            while lines and not lines[-1]:
-                lines.pop()
-        else:
-            lines = random_script.generate(item, args.actions)
+    def one(source):
+        lines = source.lines()
         script = driver_run.encode(lines if args.whole_pastes else without_nul_pastes(lines))
         linux = driver_run.run(args.linux_driver, script, args.timeout)
         windows = driver_run.run(args.windows_driver, script, args.timeout)
-        return item, script, first_difference(linux, windows)
+        return source, script, first_difference(linux, windows)
 
     passed = failed = 0
-    for item, script, difference in driver_run.each(one, items, args.jobs):
+    for source, script, difference in driver_run.each(one, scripts, args.jobs):
         if difference is None:
             passed += 1
             continue
         failed += 1
-        if isinstance(item, str):
-            print("FAIL %s: %s" % (item, difference))
-        else:
-            path = driver_run.keep(args.keep, "seed-%d.script" % item, script)
-            print("FAIL seed %d (--actions %d): %s" % (item, args.actions, difference))
-            print("  kept as %s" % path)
+        print("FAIL %s: %s" % (source.name, difference))
+        if source.path is None:
+            print("  kept as %s" % source.keep(args.keep, script))
         sys.stdout.flush()
-    print("%d scripts compared in %.1f s" % (len(items), time.monotonic() - began))
+    print("%d scripts compared in %.1f s" % (len(scripts), time.monotonic() - began))
     print("compare: %d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

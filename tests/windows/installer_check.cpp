@@ -334,6 +334,23 @@ BOOL CALLBACK add_top(HWND window, LPARAM seen)
 }
 
 // The enabled dialog titled TITLE: the page's window, or a message box in front of it.
+// The texts a dialog shows, or none once it is gone.
+std::set<std::wstring> texts_of(HWND dialog)
+{
+    std::set<std::wstring> texts;
+    if (dialog && IsWindow(dialog)) {
+        for (HWND w : parts(dialog)) {
+            texts.insert(shown(text_of(w)));
+        }
+    }
+    return texts;
+}
+
+std::wstring title_of(HWND dialog)
+{
+    return dialog && IsWindow(dialog) ? shown(text_of(dialog)) : std::wstring();
+}
+
 HWND dialog(const std::wstring &title)
 {
     Seen seen;
@@ -559,9 +576,27 @@ int check_pages(int argc, wchar_t **argv)
             HWND button = current ? part(current, rest) : nullptr;
             report.check(button != nullptr, L"clicked \"" + rest + L"\"");
             if (button) {
-                click(button);
-                // The click has been taken when the button is up again.
-                wait_for([&] { return !(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED); }, 2000);
+                // A push button's click moves the installer on: another page,
+                // another dialog, or the button gone. A loaded machine can
+                // lose a click in wine's input queue; a person whose click did
+                // nothing clicks again, and so does the test, twice at most.
+                const bool push = (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
+                const HWND before = current;
+                const std::set<std::wstring> shownBefore = texts_of(current);
+                const auto movedOn = [&] {
+                    return !IsWindow(button) || !IsWindowVisible(button) || !IsWindowEnabled(button) ||
+                           dialog(title_of(before)) != before || texts_of(before) != shownBefore;
+                };
+                for (int attempt = 0; attempt < 3; ++attempt) {
+                    click(button);
+                    // The click has been taken when the button is up again.
+                    wait_for(
+                        [&] { return !IsWindow(button) || !(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED); },
+                        2000);
+                    if (!push || wait_for(movedOn, 4000)) {
+                        break;
+                    }
+                }
                 Sleep(200);
             }
         } else if (verb == L"close-program") {

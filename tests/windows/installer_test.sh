@@ -7,7 +7,7 @@
 # user and for all users, an earlier copy replaced, the running program left
 # alone, and what each step leaves behind.
 #   installer_test.sh RUNNER BASE TEMPLATE INSTALLER PROGRAM CHECK VERSION
-# RUNNER is scripts/wine-run.sh, BASE the folder of this test's prefix, TEMPLATE
+# RUNNER is scripts/wine-run.py, BASE the folder of this test's prefix, TEMPLATE
 # the folder whose template prefix it copies, PROGRAM the strahomir.exe the
 # installer packs, CHECK installer_check.exe.
 set -uo pipefail

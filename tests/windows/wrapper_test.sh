@@ -4,8 +4,11 @@
 
 # The wine wrapper as its callers rely on it: standard input, output and error
 # and the exit status pass through byte for byte; a FILE argument reaches the
-# program; runs at once all succeed; the caller's display does not matter; and
-# nothing of the set-up is left running once it has been idle.
+# program; runs at once all succeed; the caller's display does not matter; the
+# driver's FILE is named as on Linux; a set-up on a read-only or full disk
+# fails in one line with status 125; nothing of a run outlives its wrapper by
+# more than 2 s, SIGKILL included; and nothing of the set-up is left running
+# once it has been idle.
 #   wrapper_test.sh RUNNER BASE TEMPLATE ECHO_TOOL DRIVER_WRAPPER
 # ECHO_TOOL is echo_tool.exe; DRIVER_WRAPPER is strahomir-script-wine.
 set -uo pipefail
@@ -22,6 +25,8 @@ failed=0
 ok() { echo "ok   $*"; passed=$((passed + 1)); }
 fail() { echo "FAIL $*"; failed=$((failed + 1)); }
 run() { "$runner" --prefix "$base" -- "$@"; }
+# A process that has ended but is not yet reaped is not running.
+running() { local stat; stat=$(cat "/proc/$1/stat" 2>/dev/null) && stat=${stat##*) } && [ "${stat%% *}" != Z ]; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -106,9 +111,110 @@ else
     fail "the driver's output holds CR or is empty"
 fi
 
+# A FILE is named as on Linux: a backslash in its name is part of the name, and
+# a message names FILE as it was given.
+cp "$work/driver script.txt" "$work/back\slash.script"
+s1=0
+(cd "$work" && driver 'back\slash.script' >"$work/driver-backslash" 2>"$work/driver-err") || s1=$?
+if [ "$s1" -eq 0 ] && cmp -s "$work/driver-backslash" "$work/driver-stdin"; then
+    ok "strahomir-script-wine 'back\\slash.script' reads that file"
+else
+    fail "strahomir-script-wine 'back\\slash.script': status $s1, $(head -c 300 "$work/driver-err")"
+fi
+mkdir "$work/a folder"
+for name in 'no such\file.script' 'a folder' ''; do
+    s1=0
+    (cd "$work" && driver "$name" >"$work/driver-out" 2>"$work/driver-err") || s1=$?
+    if [ "$s1" -eq 2 ] && [ "$(cat "$work/driver-err")" = "strahomir-script: cannot read $name" ] && [ ! -s "$work/driver-out" ]; then
+        ok "strahomir-script-wine '$name': status 2 and the message names it as given"
+    else
+        fail "strahomir-script-wine '$name': status $s1, $(head -c 300 "$work/driver-err")"
+    fi
+done
+
+# A set-up that cannot be written fails in one line with status 125 and starts
+# nothing: a read-only BASE, and a BASE on a full disk. Each in a mount
+# namespace of its own, where such a disk can be made.
+one_line_125() { # WHAT STATUS ERRFILE
+    if [ "$2" -eq 125 ] && [ "$(wc -l <"$3")" -eq 1 ] && grep -q '^wine-run: ' "$3"; then
+        ok "$1: status 125 and one line: $(cat "$3")"
+    else
+        fail "$1: status $2, $(head -c 400 "$3")"
+    fi
+}
+echo_tools() { # the echo_tool processes that still run
+    local p
+    for p in /proc/[0-9]*; do
+        [ "$(tr '\0' '\n' 2>/dev/null <"$p/cmdline" | head -1)" = "$echo_tool" ] && running "${p#/proc/}" && echo "${p#/proc/}"
+    done
+}
+if unshare -m true 2>/dev/null; then
+    status=0
+    unshare -m bash -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec "$2" --prefix "$1" -- "$3" 0' \
+        _ "$base" "$runner" "$echo_tool" </dev/null >"$work/ro-out" 2>"$work/ro-err" || status=$?
+    one_line_125 "on a read-only disk" "$status" "$work/ro-err"
+    mkdir "$work/full"
+    status=0
+    unshare -m bash -c 'mount -t tmpfs -o size=1m tmpfs "$1" && exec "$2" --prefix "$1" -- "$3" 0' \
+        _ "$work/full" "$runner" "$echo_tool" </dev/null >"$work/full-out" 2>"$work/full-err" || status=$?
+    one_line_125 "on a full disk" "$status" "$work/full-err"
+    if [ ! -s "$work/ro-out" ] && [ ! -s "$work/full-out" ] && [ -z "$(echo_tools)" ]; then
+        ok "no program was started by a set-up that failed"
+    else
+        fail "a set-up that failed started its program: $(head -c 200 "$work/ro-out" "$work/full-out")"
+    fi
+else
+    echo "skip the read-only and full disks: no mount namespace can be made here"
+fi
+
+# However the driver's run ends, nothing of it outlives it by more than 2 s: a
+# SIGKILL (what a harness's timeout sends) or a SIGTERM to the wrapper while the
+# driver is busy.
+python3 - "$work/long.script" <<'EOF2'
+import sys
+lines = ["date 2026-03-01", "decimal ,", "start", "dump"] + ["click Tip%d" % (i % 3 + 1) for i in range(600)] + ["dump"]
+open(sys.argv[1], "w").write("\n".join(lines) + "\n")
+EOF2
+# What a run started for itself: its children, but for those of the slot (an
+# Xvfb, a watchdog started by its set-up), which lead sessions of their own.
+run_children() {
+    local p stat
+    for p in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+        stat=$(cat "/proc/$p/stat" 2>/dev/null) || continue
+        stat=${stat##*) }
+        set -- $stat
+        [ "$4" = "$p" ] || echo "$p"
+    done
+}
+for how in KILL TERM; do
+    rm -f "$work/busy-out"
+    env -u STRAHOMIR_WINE_IDLE -u STRAHOMIR_WINE_TEMPLATE "$driver" "$work/long.script" >"$work/busy-out" 2>/dev/null &
+    wrapper_pid=$!
+    # The window is up and busy once its first dump is printed.
+    for _ in $(seq 600); do [ -s "$work/busy-out" ] && break; sleep 0.1; done
+    started=$(run_children "$wrapper_pid")
+    kill -"$how" "$wrapper_pid"
+    t0=$(date +%s%N)
+    status=0
+    wait "$wrapper_pid" 2>/dev/null || status=$?
+    left=$started
+    while [ -n "$left" ] && [ $(($(date +%s%N) - t0)) -lt 2000000000 ]; do
+        left=$(for p in $started; do running "$p" && echo "$p"; done)
+        sleep 0.02
+    done
+    want=$((128 + $(kill -l "$how")))
+    if [ ! -s "$work/busy-out" ]; then
+        fail "SIG$how of a busy driver's wrapper: the driver never printed"
+    elif [ -z "$started" ] || [ -n "$left" ] || [ "$status" -ne "$want" ]; then
+        fail "SIG$how of a busy driver's wrapper: status $status, started [$started], still running after 2 s:" \
+            "$(for p in $left; do echo "[$p $(tr '\0' ' ' 2>/dev/null <"/proc/$p/cmdline")]"; done)"
+    else
+        ok "SIG$how of a busy driver's wrapper: status $want, and what it started ([$(echo $started)]) ends within 2 s"
+    fi
+    for p in $left; do kill -KILL "$p" 2>/dev/null; done
+done
+
 # The set-up ends itself once idle: Xvfb, wineserver, watchdog and the programs.
-# A process that has ended but is not yet reaped is not running.
-running() { local stat; stat=$(cat "/proc/$1/stat" 2>/dev/null) && stat=${stat##*) } && [ "${stat%% *}" != Z ]; }
 ours() {
     local p pid
     for p in /proc/[0-9]*; do
@@ -122,6 +228,7 @@ ours() {
     done
     cat "$base"/slot-*/xvfb.pid 2>/dev/null | while read -r pid; do running "$pid" && echo "$pid"; done
 }
+run "$echo_tool" 0 </dev/null >/dev/null 2>&1
 [ -n "$(ours)" ] && ok "the set-up is up after use" || fail "no process of the set-up was found while it should be up"
 left=
 for _ in $(seq 60); do

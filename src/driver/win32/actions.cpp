@@ -117,32 +117,22 @@ bool PutOnClipboard(const std::wstring &text)
     return true;
 }
 
-bool IsNoncharacter(char32_t c)
-{
-    return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
-}
-
-char32_t CodePoint(const std::wstring &ch)
-{
-    if (ch.size() == 2)
-        return 0x10000 + ((char32_t(ch[0]) - 0xD800) << 10) + (char32_t(ch[1]) - 0xDC00);
-    return ch.empty() ? 0 : char32_t(ch[0]);
-}
-
-// Types one character as a keyboard does. Tab, Return and Backspace are their
-// keys; a control character or a noncharacter has no key that types it, so
-// nothing is typed for it.
+// Types one character as a keyboard does: space, Tab, Return and Backspace
+// are those keys, so that a focused check box takes the space bar as it
+// would; any other character goes in as the system types one that no key of
+// the layout gives. The script's reader has left out what no keyboard types
+// (driver/keyboard_text.h), by the rule of every driver.
 void TypeCharacter(const std::wstring &ch)
 {
-    const char32_t c = CodePoint(ch);
-    if (c == U'\t')
+    const wchar_t c = ch.size() == 1 ? ch[0] : 0;
+    if (c == L' ')
+        input::Key(VK_SPACE);
+    else if (c == L'\t')
         input::Key(VK_TAB);
-    else if (c == U'\n' || c == U'\r')
+    else if (c == L'\n' || c == L'\r')
         input::Key(VK_RETURN);
-    else if (c == U'\b')
+    else if (c == L'\b')
         input::Key(VK_BACK);
-    else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsNoncharacter(c))
-        return;
     else
         input::Character(ch);
 }

@@ -4,16 +4,36 @@
 #include "toolkit/qt/accessible.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
 #include <typeinfo>
 
+#include "toolkit/native.h"
+#include "toolkit/qt/atspi_guard.h"
 #include "toolkit/qt/qt_native.h"
 
 namespace tk {
 
 namespace {
+
+constexpr char kAnnouncementName[] = "tkAnnouncement";
+
+// The window's status message: a notification that is shown anew for each
+// message, which a screen reader speaks as it appears, wherever the focus is.
+class AnnouncementAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncementAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+};
+
+QAccessibleInterface *MakeAnnouncementAccessible(QWidget *widget)
+{
+    return new AnnouncementAccessible(widget);
+}
 
 constexpr char kMakerProperty[] = "tkAccessibleMaker";
 
@@ -21,6 +41,48 @@ constexpr char kMakerProperty[] = "tkAccessibleMaker";
 struct Maker {
     AccessibleMaker make;
     const std::type_info *made_as;
+};
+
+// Tab and Shift+Tab select the whole text of a one-line box, as in any text
+// box, but only once Qt has told a screen reader of the focus, which it does
+// after the box has taken it: told before, the selection is heard before the
+// box it is in. A read-only box keeps its cursor at the start, where a text
+// written to it leaves it, so that a screen reader does not take the new
+// text for a move of the person's.
+class TabSelection : public QObject {
+public:
+    static TabSelection &Instance()
+    {
+        static TabSelection filter;
+        return filter;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return false;
+        auto *edit = static_cast<QLineEdit *>(watched);
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(edit, &plain);
+        QPointer<QLineEdit> box = edit;
+        QMetaObject::invokeMethod(
+            edit,
+            [box] {
+                if (!box || !box->hasFocus() || box->hasSelectedText())
+                    return;
+                const int n = static_cast<int>(box->text().size());
+                if (box->isReadOnly())
+                    box->setSelection(n, -n);
+                else
+                    box->selectAll();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
 };
 
 QAccessibleInterface *Factory(const QString &, QObject *object)
@@ -45,6 +107,8 @@ QAccessibleInterface *Factory(const QString &, QObject *object)
 void SetAccessibleMaker(QWidget *widget, AccessibleMaker maker)
 {
     widget->setProperty(kMakerProperty, QVariant::fromValue(Maker{maker, &typeid(*widget)}));
+    if (qobject_cast<QLineEdit *>(widget))
+        widget->installEventFilter(&TabSelection::Instance());
     // An interface Qt made while the base class was being set up would be
     // kept for good: whatever is cached now is dropped, and the next query
     // makes the widget's own.
@@ -59,6 +123,25 @@ void InstallAccessibleFactory()
         return;
     installed = true;
     QAccessible::installFactory(Factory);
+    GuardScreenReaderRequests();
+}
+
+void Announce(Window &window, const std::string &message)
+{
+    QWidget *form = WidgetOf(window);
+    auto *note = form->findChild<QWidget *>(QLatin1StringView(kAnnouncementName), Qt::FindDirectChildrenOnly);
+    if (!note) {
+        // Nothing to see or click: it takes no room, no input and no focus.
+        note = new QWidget(form);
+        note->setObjectName(QLatin1StringView(kAnnouncementName));
+        note->setGeometry(0, 0, 0, 0);
+        note->setFocusPolicy(Qt::NoFocus);
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        SetAccessibleMaker(note, &MakeAnnouncementAccessible);
+    }
+    note->hide();
+    note->setAccessibleName(QtText(message));
+    note->show();
 }
 
 QStringList KeyBindingsOf(const QWidget *widget)

@@ -77,6 +77,9 @@ public:
 
     void Detach() { owner_ = nullptr; }
     ButtonBase *Owner() const { return owner_; }
+    // One of an exclusive group, one of which is always latched.
+    bool Exclusive() const { return exclusive_; }
+    void SetExclusive(bool exclusive) { exclusive_ = exclusive; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
@@ -183,15 +186,26 @@ private:
     static QAccessibleInterface *MakeAccessible(QWidget *widget);
 
     ButtonBase *owner_;
+    bool exclusive_ = false;
     Look looks_[2];
 };
 
-// A latching button is a toggle button, pressed while latched; a flat one a
-// push button. Either action is a click, which the toolkit runs from the
-// event loop through the group's latch rule: the button never flips itself.
+// A latching button of an exclusive group is a radio button, checked while
+// latched, and a toggle button alone in its group a check box: Qt gives a
+// screen reader no toggle button, and of a push button it does not say
+// whether it is pressed. A flat button is a push button. Every action is a
+// click, which the toolkit runs from the event loop through the group's
+// latch rule: the button never flips itself.
 class ButtonAccessible : public QAccessibleWidget {
 public:
     explicit ButtonAccessible(SpeedWidget *button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::Role role() const override
+    {
+        if (!Button()->isCheckable())
+            return QAccessible::Button;
+        return Button()->Exclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -243,9 +257,11 @@ QAccessibleInterface *SpeedWidget::MakeAccessible(QWidget *widget)
 
 class QtButton : public QtNative<NativeButton, SpeedWidget> {
 public:
-    QtButton(ButtonBase &owner, bool latching) : QtNative(owner, new SpeedWidget(&owner, FormWidgetOf(owner.Owner())))
+    QtButton(ButtonBase &owner, const Design &design, bool latching)
+        : QtNative(owner, new SpeedWidget(&owner, FormWidgetOf(owner.Owner())))
     {
         widget_->setCheckable(latching);
+        widget_->SetExclusive(latching && design.group > 0 && !design.allowAllUp);
         widget_->setAutoRaise(!latching);
     }
 
@@ -267,9 +283,9 @@ public:
 
 }  // namespace
 
-std::unique_ptr<NativeButton> MakeNativeButton(ButtonBase &owner, const Design &, bool latching)
+std::unique_ptr<NativeButton> MakeNativeButton(ButtonBase &owner, const Design &design, bool latching)
 {
-    return std::make_unique<QtButton>(owner, latching);
+    return std::make_unique<QtButton>(owner, design, latching);
 }
 
 }  // namespace tk

@@ -1,107 +1,23 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The drop-down list to a screen reader: an editable combo box with its text
-// part and its items.
+// The drop-down list to a screen reader: an editable combo box with its
+// items.
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 #include "toolkit/drop_down_list.h"
 #include "toolkit/qt/list_widget.h"
+#include "toolkit/qt/text_accessible.h"
 
 namespace tk {
 
 namespace {
-
-// The text part of a list to a screen reader: its text can be read and
-// edited, but an edit from outside is not made here: the toolkit takes the
-// whole new text as an edit by the user and runs it from the event loop,
-// where the list's change is reported as for a typed key.
-class EditAccessible : public QAccessibleWidget,
-                       public QAccessibleTextInterface,
-                       public QAccessibleEditableTextInterface {
-public:
-    explicit EditAccessible(ListEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return Edit()->text();
-        if (t == QAccessible::Name) {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() ? widget()->parentWidget()->accessibleName() : name;
-        }
-        return QAccessibleWidget::text(t);
-    }
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t == QAccessible::Value)
-            Edited(text);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
-        s.selectableText = true;
-        return s;
-    }
-
-    // Text
-    void selection(int index, int *start, int *end) const override
-    {
-        *start = *end = 0;
-        if (index == 0 && Edit()->hasSelectedText()) {
-            *start = Edit()->selectionStart();
-            *end = *start + static_cast<int>(Edit()->selectedText().size());
-        }
-    }
-    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int) override { Edit()->deselect(); }
-    void setSelection(int, int start, int end) override { Edit()->setSelection(start, end - start); }
-    int cursorPosition() const override { return Edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
-    QString text(int start, int end) const override { return Edit()->text().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *start, int *end) const override
-    {
-        *start = *end = offset;
-        return QString();
-    }
-
-    // Editable text: each is the whole text as it would be after the edit.
-    void deleteText(int start, int end) override { Edited(Edit()->text().remove(start, end - start)); }
-    void insertText(int offset, const QString &text) override { Edited(Edit()->text().insert(offset, text)); }
-    void replaceText(int start, int end, const QString &text) override
-    {
-        Edited(Edit()->text().replace(start, end - start, text));
-    }
-
-private:
-    ListEdit *Edit() const { return static_cast<ListEdit *>(widget()); }
-    void Edited(const QString &text)
-    {
-        if (DropDownList *owner = Edit()->Owner())
-            owner->NativeAccessibleSetText(text.toStdString());
-    }
-};
 
 class ItemsAccessible;
 
@@ -139,7 +55,7 @@ public:
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return list_->window()->windowHandle(); }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(list_); }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(list_->Edit()); }
     QAccessibleInterface *child(int index) const override
     {
         Refresh();
@@ -215,47 +131,60 @@ QAccessible::State ItemAccessible::state() const
     return s;
 }
 
-// An editable combo box: its text part, then its items; expanded while
-// dropped down; its action drops it down, from the event loop.
-class ComboAccessible : public QAccessibleWidget {
+// The list to a screen reader is its text part: an editable combo box with
+// the list's name, its text as its value, and its items, expanded while
+// dropped down. The text part has the focus, and so a screen reader hears
+// the list once, name and value, as it comes to it; the list around it is
+// only the part's frame.
+//
+// The text can be read and edited, but an edit from outside is not made
+// here: the toolkit takes the whole new text as an edit by the user and runs
+// it from the event loop, where the list's change is reported as for a typed
+// key. The action that drops the list down runs from the event loop too.
+class ComboAccessible : public LineTextAccessible, public QAccessibleEditableTextInterface {
 public:
-    explicit ComboAccessible(ListWidget *list)
-        : QAccessibleWidget(list, QAccessible::ComboBox),
-          items_(new ItemsAccessible(list)),
+    explicit ComboAccessible(ListEdit *edit)
+        : LineTextAccessible(edit, QAccessible::ComboBox),
+          items_(new ItemsAccessible(List())),
           itemsId_(QAccessible::registerAccessibleInterface(items_))
     {
     }
     // The items go with the list: the registry deletes them.
     ~ComboAccessible() override { QAccessible::deleteAccessibleInterface(itemsId_); }
 
-    int childCount() const override { return 2; }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return LineTextAccessible::interface_cast(t);
+    }
+
+    int childCount() const override { return 1; }
     QAccessibleInterface *child(int index) const override
     {
-        if (index == 0)
-            return QAccessible::queryAccessibleInterface(List()->Edit());
-        if (index == 1)
-            return QAccessible::accessibleInterface(itemsId_);
-        return nullptr;
+        return index == 0 ? QAccessible::accessibleInterface(itemsId_) : nullptr;
     }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        if (child && child->object() == List()->Edit())
-            return 0;
-        if (child == items_)
-            return 1;
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface *child) const override { return child == items_ ? 0 : -1; }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return List()->Edit()->text();
-        return QAccessibleWidget::text(t);
+            return Edit()->text();
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? List()->accessibleName() : name;
+        }
+        return LineTextAccessible::text(t);
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value)
+            Edited(text);
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = LineTextAccessible::state();
         s.expandable = true;
         s.expanded = List()->Popup() && List()->Popup()->isVisible();
         s.collapsed = !s.expanded;
@@ -268,7 +197,7 @@ public:
     void doAction(const QString &action) override
     {
         if (action == setFocusAction()) {
-            QAccessibleWidget::doAction(action);
+            LineTextAccessible::doAction(action);
             return;
         }
         if (action != showMenuAction() && action != pressAction())
@@ -291,23 +220,79 @@ public:
         return {};
     }
 
+    // Editable text: each is the whole text as it would be after the edit,
+    // at offsets held inside the text.
+    void deleteText(int start, int end) override
+    {
+        const Span span = SpanOf(start, end);
+        Edited(Edit()->text().remove(span.start, span.length));
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        Edited(Edit()->text().insert(SpanOf(offset, offset).start, text));
+    }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        const Span span = SpanOf(start, end);
+        Edited(Edit()->text().replace(span.start, span.length, text));
+    }
+
 private:
-    ListWidget *List() const { return static_cast<ListWidget *>(widget()); }
+    struct Span {
+        int start, length;
+    };
+    Span SpanOf(int start, int end) const
+    {
+        const int n = characterCount();
+        if (end == -1)
+            end = n;
+        start = std::clamp(start, 0, n);
+        end = std::clamp(end, start, n);
+        return {start, end - start};
+    }
+
+    ListEdit *Edit() const { return static_cast<ListEdit *>(widget()); }
+    ListWidget *List() const { return static_cast<ListWidget *>(widget()->parentWidget()); }
+    void Edited(const QString &text)
+    {
+        if (DropDownList *owner = Edit()->Owner())
+            owner->NativeAccessibleSetText(text.toStdString());
+    }
 
     ItemsAccessible *items_;
     QAccessible::Id itemsId_;
+};
+
+// The list around its text part: a frame with the list's name, which a
+// screen reader passes over to the part inside.
+class ListFrameAccessible : public QAccessibleWidget {
+public:
+    explicit ListFrameAccessible(ListWidget *list) : QAccessibleWidget(list, QAccessible::Client) {}
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(List()->Edit()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == List()->Edit() ? 0 : -1;
+    }
+
+private:
+    ListWidget *List() const { return static_cast<ListWidget *>(widget()); }
 };
 
 }  // namespace
 
 QAccessibleInterface *MakeListEditAccessible(QWidget *widget)
 {
-    return new EditAccessible(static_cast<ListEdit *>(widget));
+    return new ComboAccessible(static_cast<ListEdit *>(widget));
 }
 
 QAccessibleInterface *MakeListAccessible(QWidget *widget)
 {
-    return new ComboAccessible(static_cast<ListWidget *>(widget));
+    return new ListFrameAccessible(static_cast<ListWidget *>(widget));
 }
 
 }  // namespace tk

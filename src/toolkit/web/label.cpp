@@ -23,8 +23,6 @@ public:
     {
         const int align = align_ == Align::Centre ? 1 : align_ == Align::Right ? 2 : 0;
         web::Send(web::Change::Align, Id(), {align, vcentre_});
-        if (design.announce)
-            web::Send(web::Change::Live, Id());
     }
 
     Bounds Geometry() const override { return bounds_; }

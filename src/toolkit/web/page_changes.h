@@ -27,7 +27,6 @@ enum class Change {
     Tip,          // text: the tip
     Raise,        // above the others
     Align,        // a: 0 left, 1 centre, 2 right; b: centred vertically
-    Live,         // read out whenever it changes
     Caption,      // text
     Down,         // a: latched
     Checked,      // a: ticked

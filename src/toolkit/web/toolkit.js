@@ -193,38 +193,37 @@ mergeInto(LibraryManager.library, {
       9: function(c, n, t) { c.tip = t[0]; if (c.el) TK.attribute(c.el, 'title', c.tip); },
       10: function(c) { c.z = ++TK.zTop; if (c.el) c.el.style.zIndex = c.z; },
       11: function(c, n) { c.align = n[0]; c.vcentre = !!n[1]; },
-      12: function(c) { c.live = true; },
-      13: function(c, n, t) { c.caption = t[0]; if (c.el) c.text.textContent = c.caption; },
-      14: function(c, n) {
+      12: function(c, n, t) { c.caption = t[0]; if (c.el) c.text.textContent = c.caption; },
+      13: function(c, n) {
         c.down = !!n[0];
         if (!c.el) return;
         c.el.classList.toggle('tk-down', c.down);
         if (c.kind === 3) c.el.setAttribute('aria-pressed', c.down ? 'true' : 'false');
       },
-      15: function(c, n) { TK.showChecked(c, !!n[0]); },
-      16: function(c, n) { c.readOnly = !!n[0]; if (c.el) c.el.readOnly = c.readOnly; },
-      17: function(c, n, t) { TK.setText(c, t[0]); },
-      18: function(c, n, t) {
+      14: function(c, n) { TK.showChecked(c, !!n[0]); },
+      15: function(c, n) { c.readOnly = !!n[0]; if (c.el) c.el.readOnly = c.readOnly; },
+      16: function(c, n, t) { TK.setText(c, t[0]); },
+      17: function(c, n, t) {
         c.items = t[0].split('\0').slice(0, n[0]);
         if (TK.listOpen === c) TK.closePopup(c);
       },
-      19: function(c, n, t) {
+      18: function(c, n, t) {
         TK.setModel(c, t[0], -1);
         if (c.el) c.input.setSelectionRange(n[0], c.input.value.length);
       },
-      20: function(c) {
+      19: function(c) {
         if (c.el && document.activeElement === c.input) c.input.setSelectionRange(0, c.input.value.length);
       },
-      21: function(c, n) { c.vertical = !!n[0]; c.delay = n[1]; c.interval = n[2]; },
-      22: function(c, n) { c.position = n[0]; c.min = n[1]; c.max = n[2]; if (c.el) TK.showPosition(c); },
-      23: function(c, n, t) {
+      20: function(c, n) { c.vertical = !!n[0]; c.delay = n[1]; c.interval = n[2]; },
+      21: function(c, n) { c.position = n[0]; c.min = n[1]; c.max = n[2]; if (c.el) TK.showPosition(c); },
+      22: function(c, n, t) {
         c.arrowNames = t;
         if (!c.el) return;
         c.next.setAttribute('aria-label', t[0]);
         c.prev.setAttribute('aria-label', t[1]);
       },
       // The field says the value; its arrows are the spinner's two buttons.
-      24: function(f, n) {
+      23: function(f, n) {
         var s = TK.els[n[0]];
         s.field = f;
         f.spinner = s;
@@ -234,18 +233,18 @@ mergeInto(LibraryManager.library, {
         ['aria-valuenow', 'aria-valuemin', 'aria-valuemax'].forEach(function(a) { s.el.removeAttribute(a); });
         TK.showPosition(s);
       },
-      25: function(c, n) {
+      24: function(c, n) {
         n.forEach(function(id, i) {
           var e = TK.els[id];
           e.tab = i + 1;
           if (e.el) (e.input || e.el).tabIndex = e.tab;
         });
       },
-      26: function(c, n, t) {
+      25: function(c, n, t) {
         document.title = t[0];
         TK.form.setAttribute('aria-label', document.title);
       },
-      27: function(c, n) {
+      26: function(c, n) {
         TK.width = n[0];
         TK.height = n[1];
         TK.form.style.width = n[0] + 'px';
@@ -372,7 +371,7 @@ mergeInto(LibraryManager.library, {
     },
     // The attributes of a control's text box or root: its place in the tab
     // order, its name, its state.
-    named: function(c) { return c.name && !c.live ? ' aria-label="' + TK.html(c.name) + '"' : ''; },
+    named: function(c) { return c.name ? ' aria-label="' + TK.html(c.name) + '"' : ''; },
     caption: function(c) { return TK.html(c.caption || ''); },
 
     // The control's parts found in its element, and what markup cannot say.
@@ -389,15 +388,10 @@ mergeInto(LibraryManager.library, {
           return 'tk-label ' + ['tk-left', 'tk-centre', 'tk-right'][c.align || 0] + (c.vcentre ? ' tk-vcentre' : '');
         },
         markup: function(c, a) {
-          // A polite live region read out whole: the name, which ends in the caption.
-          if (c.live)
-            return '<div' + a + ' aria-live="polite" aria-atomic="true"><span aria-hidden="true">' + TK.caption(c) +
-                '</span><span class="tk-unseen">' + TK.html(c.name || '') + '</span></div>';
           return '<div' + a + TK.named(c) + '><span>' + TK.caption(c) + '</span></div>';
         },
         adopt: function(c, el) {
           c.text = el.firstChild;
-          if (c.live) c.said = el.lastChild;
         },
       },
       2: {  // flat button
@@ -500,10 +494,6 @@ mergeInto(LibraryManager.library, {
       c.name = text;
       if (c.popup) c.popup.setAttribute('aria-label', text);
       if (!c.el) return;
-      if (c.said) {
-        if (c.said.textContent !== text) c.said.textContent = text;
-        return;
-      }
       TK.attribute(c.input || c.el, 'aria-label', text);
     },
 
@@ -1020,6 +1010,19 @@ mergeInto(LibraryManager.library, {
     var all = TK.str(texts, length);
     // Bytes that are no UTF-8 read as more or fewer characters: each text alone, then.
     TK.apply(changes >> 2, count, texts, all.length === units ? all : null);
+  },
+  tk_web_announce__deps: ['$TK'],
+  tk_web_announce: function(message, length) {
+    var region = TK.announcer;
+    if (!region) {
+      // Read out whole, after what the reader is saying, wherever the focus is.
+      region = TK.announcer = TK.make('div', 'tk-unseen tk-announcer', TK.form);
+      region.setAttribute('aria-live', 'polite');
+      region.setAttribute('aria-atomic', 'true');
+    }
+    var text = TK.str(message, length);
+    // The same message again is still a change for the reader to tell.
+    region.textContent = region.textContent === text ? text + '\u00a0' : text;
   },
   tk_web_measure__deps: ['$TK'],
   tk_web_measure: function(face, faceLength, height, bold, text, length) {

@@ -31,6 +31,8 @@ void tk_web_apply(const int *changes, int count, const char *texts, int length, 
 
 // TEXT's size in the face given: width in the low 16 bits, height above them.
 int tk_web_measure(const char *face, int faceLength, int height, int bold, const char *text, int length);
+// What a screen reader is told of a change away from the focus, politely.
+void tk_web_announce(const char *message, int length);
 char *tk_web_text(int id);  // a malloc'd block: the length as 4 bytes, then the bytes
 void tk_web_popup(int id, int left, int top, int width, int height, int current);
 // Shows the window and gives the focus to FIRST_FOCUS (0 none), as Tab does.

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <string>
 #include <vector>
 
 #include "toolkit/field.h"
@@ -159,6 +160,14 @@ void web::FocusLeaving(const Window &window, int id)
 std::unique_ptr<NativeWindow> MakeNativeWindow(Window &owner)
 {
     return std::make_unique<WebWindow>(owner);
+}
+
+// The page has one window: its messages go to the page's one polite live
+// region, after the changes that led to them are on the page.
+void Announce(Window &, const std::string &message)
+{
+    web::Flush();
+    tk_web_announce(message.data(), static_cast<int>(message.size()));
 }
 
 }  // namespace tk

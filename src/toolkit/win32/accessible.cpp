@@ -628,3 +628,89 @@ LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam)
 }
 
 }  // namespace tk::win32
+
+namespace tk {
+
+namespace {
+
+// UI Automation's notification, from Windows 10 1709 on; looked up when
+// first needed, since older systems (and wine) have none.
+enum class NotificationKind { ItemAdded, ItemRemoved, ActionCompleted, ActionAborted, Other };
+enum class NotificationProcessing { ImportantAll, ImportantMostRecent, All, MostRecent, CurrentThenMostRecent };
+using RaiseNotification = HRESULT(WINAPI *)(IUnknown *provider, NotificationKind kind,
+                                            NotificationProcessing processing, BSTR text, BSTR activity);
+using HostProvider = HRESULT(WINAPI *)(HWND window, IUnknown **provider);
+
+struct Automation {
+    RaiseNotification raise = nullptr;
+    HostProvider host = nullptr;
+};
+
+const Automation &AutomationFunctions()
+{
+    static const Automation found = [] {
+        Automation a;
+        if (HMODULE core = LoadLibraryW(L"uiautomationcore.dll")) {
+            a.raise = reinterpret_cast<RaiseNotification>(
+                reinterpret_cast<void *>(GetProcAddress(core, "UiaRaiseNotificationEvent")));
+            a.host = reinterpret_cast<HostProvider>(
+                reinterpret_cast<void *>(GetProcAddress(core, "UiaHostProviderFromHwnd")));
+        }
+        return a;
+    }();
+    return found;
+}
+
+// The message as a UI Automation notification of the form; false when the
+// system has none.
+bool RaiseAutomationNotification(HWND form, const std::wstring &message)
+{
+    const Automation &automation = AutomationFunctions();
+    if (!automation.raise || !automation.host)
+        return false;
+    IUnknown *provider = nullptr;
+    if (FAILED(automation.host(form, &provider)) || !provider)
+        return false;
+    BSTR text = SysAllocString(message.c_str());
+    BSTR activity = SysAllocString(L"Strahomir.Change");
+    const HRESULT raised = automation.raise(provider, NotificationKind::ActionCompleted,
+                                            NotificationProcessing::ImportantMostRecent, text, activity);
+    SysFreeString(activity);
+    SysFreeString(text);
+    provider->Release();
+    return SUCCEEDED(raised);
+}
+
+constexpr wchar_t kAnnouncementClass[] = L"STATIC";
+constexpr wchar_t kAnnouncementProperty[] = L"StrahomirAnnouncement";
+
+// Without UI Automation: an alert of the system, from a static window of the
+// form that takes no room and holds the message as its text.
+void RaiseAlert(HWND form, const std::wstring &message)
+{
+    auto note = static_cast<HWND>(GetPropW(form, kAnnouncementProperty));
+    if (!note || !IsWindow(note)) {
+        note = CreateWindowExW(0, kAnnouncementClass, L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, form,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!note)
+            return;
+        SetWindowPos(note, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetPropW(form, kAnnouncementProperty, note);
+    }
+    SetWindowTextW(note, message.c_str());
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, note, OBJID_CLIENT, CHILDID_SELF);
+}
+
+}  // namespace
+
+void Announce(Window &window, const std::string &message)
+{
+    win32::FormWindow *form = win32::FormWindow::Of(window);
+    if (!form || !form->Hwnd())
+        return;
+    const std::wstring text = win32::Wide(message);
+    if (!RaiseAutomationNotification(form->Hwnd(), text))
+        RaiseAlert(form->Hwnd(), text);
+}
+
+}  // namespace tk

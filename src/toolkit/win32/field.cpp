@@ -37,11 +37,15 @@ public:
             return;
         // The text it holds already, with no undo step that a new text would
         // drop, is not set again, which would redraw the box for nothing.
-        if (WindowText(Hwnd()) != text_ || SendMessageW(Hwnd(), EM_CANUNDO, 0, 0))
+        const bool changed = WindowText(Hwnd()) != text_;
+        if (changed || SendMessageW(Hwnd(), EM_CANUNDO, 0, 0))
             SetWindowTextW(Hwnd(), text_.c_str());
         // Show the start of the new text.
         SendMessageW(Hwnd(), EM_SETSEL, 0, 0);
         SendMessageW(Hwnd(), EM_SCROLLCARET, 0, 0);
+        // A screen reader is told of the new value, as of one typed.
+        if (changed)
+            NotifyValueChange(Hwnd());
     }
 
     void Detach() override { owner_ = nullptr; }

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: The Strahomir authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The tariff as the tests know it, kept apart from the program's own tables.
+// The tariff as the tests know it, written out by hand and kept apart from the
+// program's own tables: the one copy of it that every test reads
+// (tariff_cells.h lays it out as the program's tables).
 //
 // Every value is in hundredths: an expected coefficient is then the exact
 // decimal of the tariff (hundredths / 100.0 is the double nearest to it), and
