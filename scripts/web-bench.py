@@ -4,7 +4,7 @@
 
 """make bench-web: the browser build's start-up and the bytes of a first visit.
 
-    web-bench.py [--runs 21] [SITE]        (default build-web)
+    web-bench.py [--runs 21] [--lang LOCALE] [SITE]        (default build-web)
 
 Start-up: from navigation to the first frame painted with the window in it
 (the page's markup carries the window as it opens, so that is the frame of
@@ -15,6 +15,11 @@ window's markup as the app builds it, with the same stylesheet and no
 script), in alternating runs in one browser, the HTTP cache and the service
 worker bypassed so that every run loads everything from the server on
 127.0.0.1. Medians and their ratio; the goal is at most 1.5.
+
+Each --lang runs the browser in that locale, in turn; by default its own
+(en-US here), then uk-UA. The page's first picture of the window is taken in
+uk-UA, whose decimal comma the program then writes too, so that it takes the
+picture over whole; elsewhere it writes its number texts anew.
 
 Bytes: every file the first visit fetches (the page, the service worker and
 what it keeps, the manifest's icons), each gzipped at level 9 as a server
@@ -118,21 +123,14 @@ def first_visit_bytes(site):
         server.stop()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--runs", type=int, default=21)
-    parser.add_argument("site", nargs="?", default=os.path.join(root, "build-web"))
-    args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.site, "index.html")):
-        sys.exit("web-bench: no web app in %s: run make web first" % args.site)
-
-    work = tempfile.mkdtemp(prefix="strahomir-bench-web-")
-    site = os.path.join(work, "site")
-    shutil.copytree(args.site, site, ignore=shutil.ignore_patterns("CMakeFiles", "*.o", "*.a", "Testing", "tests",
-                                                                     "src", "packaging"))
+def start_ups(site, runs, lang):
+    """The start-up medians in the browser's LANG (None: its own): the app's
+    first frame, its program's window, the static page's first frame."""
     server = browser.Server(site)
-    page = browser.Browser()
+    page = browser.Browser(extra_args=["--lang=" + lang] if lang else [])
     try:
+        if lang:
+            page.call("Emulation.setLocaleOverride", locale=lang)
         elements = static_page(page, server, site)
         page.call("Network.enable")
         page.call("Network.setCacheDisabled", cacheDisabled=True)
@@ -143,7 +141,7 @@ def main():
         for _ in range(2):  # warm the browser and the server up
             start_up(page, server.url("index.html"), live)
             start_up(page, server.url("static.html"))
-        for _ in range(args.runs):
+        for _ in range(runs):
             painted, shown = start_up(page, server.url("index.html"), live)
             app.append(painted)
             ready.append(shown)
@@ -151,18 +149,36 @@ def main():
     finally:
         page.close()
         server.stop()
-
-    sizes = first_visit_bytes(site)
-    shutil.rmtree(work, ignore_errors=True)
-
     a, s = statistics.median(app), statistics.median(static)
-    print("web start-up, navigation to the first frame with the window, %d runs each, alternating:" % args.runs)
+    print("web start-up, navigation to the first frame with the window, %d runs each, alternating, in %s:" %
+          (runs, lang or "the browser's own locale"))
     print("  app page     median %7.1f ms  (min %.1f, max %.1f)" % (a, min(app), max(app)))
     print("  static page  median %7.1f ms  (min %.1f, max %.1f)  %d elements in the window" %
           (s, min(static), max(static), elements))
     print("  ratio %.2f (goal <= 1.5)" % (a / s))
     r = statistics.median(ready)
     print("  the program's own window, taking input: median %.1f ms, %.2f x the static page" % (r, r / s))
+    sys.stdout.flush()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--lang", action="append")
+    parser.add_argument("site", nargs="?", default=os.path.join(root, "build-web"))
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.site, "index.html")):
+        sys.exit("web-bench: no web app in %s: run make web first" % args.site)
+
+    work = tempfile.mkdtemp(prefix="strahomir-bench-web-")
+    site = os.path.join(work, "site")
+    shutil.copytree(args.site, site, ignore=shutil.ignore_patterns("CMakeFiles", "*.o", "*.a", "Testing", "tests",
+                                                                     "src", "packaging"))
+    for lang in args.lang or [None, "uk-UA"]:
+        start_ups(site, args.runs, lang)
+
+    sizes = first_visit_bytes(site)
+    shutil.rmtree(work, ignore_errors=True)
     print("first visit, every file fetched, gzipped -9 (a PNG as it is):")
     total = 0
     for name, (raw, packed) in sizes.items():

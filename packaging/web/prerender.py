@@ -6,16 +6,17 @@
 
     prerender.py SITE
 
-Runs SITE's page in headless Chromium, takes the markup of the window once
-the program has shown it, and writes it into SITE/index.html in place of the
-marker <!-- window -->: the browser then paints the window with the page,
-before the WebAssembly has loaded, and the program's own window takes its
-place as soon as it is built. The copy takes no input and is hidden from
-screen readers; nothing of it is ever read by the program.
+Runs SITE's page in headless Chromium, takes the markup the program wrote its
+window with once it has shown it, and writes it into SITE/index.html in place
+of the marker <!-- window -->: the browser then paints the window with the
+page, before the WebAssembly has loaded. The copy takes no input and is
+hidden from screen readers until the program has started, which then takes
+it over as its window, already laid out by the browser: every control whose
+markup it writes as the copy has it (the digest of each control's markup is
+kept with the copy), and its own element in place of any other.
 """
 
 import os
-import re
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -40,28 +41,14 @@ def main():
         page.call("Network.setBypassServiceWorker", bypass=True)
         page.navigate(server.url("index.html"), ready="document.documentElement.classList.contains('tk-shown')")
         markup = page.evaluate("""(function() {
-            var form = document.querySelector('#tk-window .tk-form').cloneNode(true);
-            form.querySelectorAll('.tk-popup').forEach(function(p) { p.remove(); });
-            form.querySelectorAll('*').forEach(function(e) {
-                ['id', 'tabindex', 'title', 'data-tk', 'data-control', 'role', 'aria-label', 'aria-pressed',
-                 'aria-checked', 'aria-live', 'aria-atomic', 'aria-controls', 'aria-expanded', 'aria-autocomplete',
-                 'aria-keyshortcuts', 'aria-valuenow', 'aria-valuemin', 'aria-valuemax', 'aria-valuetext',
-                 'aria-hidden', 'aria-disabled'].forEach(function(a) { e.removeAttribute(a); });
-                if (e.tagName === 'INPUT') e.setAttribute('value', e.value);
-            });
-            form.querySelectorAll('.tk-unseen').forEach(function(u) { u.remove(); });
-            form.removeAttribute('role');
-            form.removeAttribute('aria-label');
-            form.style.transform = '';
-            form.classList.add('tk-first');
-            form.setAttribute('aria-hidden', 'true');
-            form.setAttribute('inert', '');
-            return form.outerHTML;
+            var form = TK.form, style = form.getAttribute('style').replace(/transform:[^;]*;?/, '').trim();
+            return '<div class="tk-form tk-first" style="' + TK.html(style) + '" data-markup="' +
+                TK.markupParts.map(TK.hash).join(' ') + '" aria-hidden="true" inert>' + TK.markupParts.join('') +
+                '</div>';
         })()""")
     finally:
         page.close()
         server.stop()
-    markup = re.sub(r"\s+style=\"\"", "", markup)
     with open(index, "w", encoding="utf-8") as f:
         f.write(html.replace(MARKER, markup))
     return 0

@@ -53,6 +53,11 @@ class App:
         return self.js("(function(e){ var i = e.querySelector('input') || (e.tagName === 'INPUT' ? e : null);"
                        " return i ? i.value : e.querySelector('span').textContent; })(%s)" % self.element(name))
 
+    def focused(self):
+        """The name of the control that holds the keyboard focus, or None."""
+        return self.js("(function(e){ e = e && e.closest('[data-control]'); return e ? e.dataset.control : null; })"
+                       "(document.activeElement)")
+
     def box(self):
         """The open box's title and text, or None."""
         return self.js("(function(b){ return b ? [b.querySelector('.tk-box-title').textContent,"

@@ -64,6 +64,87 @@ def test_box_holds_window_and_handler(site, c):
         app.close()
 
 
+# The window's tab order as it opens (type III, the bonus-malus panel shown).
+TAB_ORDER = ["K1_CB", "EK1", "K2_CB", "EK2", "K3_CB", "EK3", "K4_CB", "EK4", "K5_CB", "EK5", "K6_CB", "EK6", "EK7",
+             "Pension", "KlassE", "VuplatuE", "KlassNewE", "BMKoef"]
+
+
+def test_tab_order(site, c):
+    """The first focus, Tab and Shift+Tab past hidden and disabled controls, and the focus handed on."""
+    app = App(site).open()
+    try:
+        c.equal("the first control has the focus", app.focused(), "K1_CB")
+        seen = []
+        for _ in TAB_ORDER:
+            app.key("Tab")
+            seen.append(app.focused())
+        c.equal("Tab round the window", seen, TAB_ORDER[1:] + TAB_ORDER[:1])
+        app.key("Tab", ["shift"])
+        c.equal("Shift+Tab from the first wraps to the last", app.focused(), "BMKoef")
+        c.equal("a field reached by Tab has its text selected",
+                app.js("[document.activeElement.selectionStart, document.activeElement.selectionEnd]"),
+                [0, len(app.text("BMKoef"))])
+        # The bonus-malus switch hides the panel, and the focus in it wraps to the first control.
+        app.key("b", ["ctrl"])
+        app.close_boxes()
+        c.equal("the panel hidden with the focus in it", app.focused(), "K1_CB")
+        app.key("b", ["ctrl"])
+        app.close_boxes()
+        for _ in range(8):
+            app.key("Tab")
+        c.equal("Tab to K5_CB", app.focused(), "K5_CB")
+        # Type I disables the persons list: the focus goes on to its field.
+        app.key("1", ["ctrl"])
+        app.close_boxes()
+        c.equal("K5_CB disabled with the focus", app.focused(), "EK5")
+        # Type II hides K1_CB for the category boxes, leaves K5_CB disabled and hides Pension.
+        app.key("3", ["ctrl"])
+        app.close_boxes()
+        app.click("K1_CB", ".querySelector('input')")
+        c.equal("a click on the list's text", app.focused(), "K1_CB")
+        app.key("2", ["ctrl"])
+        app.close_boxes()
+        c.equal("K1_CB hidden with the focus", app.focused(), "EK1")
+        seen = []
+        for _ in range(24):
+            app.key("Tab")
+            seen.append(app.focused())
+            if seen[-1] == "EK1":
+                break
+        c.equal("Tab under type II", seen,
+                ["K2_CB", "EK2", "K3_CB", "EK3", "K4_CB", "EK4", "EK5", "K6_CB", "EK6", "EK7", "K1A", "K1B", "K1C",
+                 "K1D", "K1E", "K1F", "KlassE", "VuplatuE", "KlassNewE", "BMKoef", "EK1"])
+        app.key("Tab", ["shift"])
+        c.equal("Shift+Tab from the first shown wraps to the last", app.focused(), "BMKoef")
+    finally:
+        app.close()
+
+
+def test_captions_inside(site, c):
+    """Every label's text lies in its element, and every element in the window, as the browser draws them."""
+    app = App(site).open()
+    try:
+        quote(app)
+        outside = app.js("""(function() {
+            var form = document.querySelector('#tk-window .tk-form').getBoundingClientRect(), bad = [];
+            document.querySelectorAll('.tk-form .tk-label:not([hidden])').forEach(function(e) {
+                var text = document.createRange();
+                text.selectNodeContents(e.querySelector('span'));
+                var t = text.getBoundingClientRect(), b = e.getBoundingClientRect();
+                // Blanks after a left-aligned text may run out of the box unseen.
+                var tail = /\\s+$/.test(e.textContent) && !e.classList.contains('tk-right') ? 4 : 0;
+                if (t.left < b.left - 0.5 || t.right > b.right + 0.5 + tail || t.top < b.top - 0.5 ||
+                    t.bottom > b.bottom + 0.5 || b.left < form.left || b.right > form.right ||
+                    b.top < form.top || b.bottom > form.bottom)
+                    bad.push(e.dataset.control);
+            });
+            return bad;
+        })()""")
+        c.equal("labels whose text runs out of their box or the window", outside, [])
+    finally:
+        app.close()
+
+
 def test_screen_reader_view(site, c):
     """Names as on the desktop; toggle buttons, combo boxes, spin buttons, check boxes, a live amount."""
     app = App(site).open()
@@ -268,7 +349,7 @@ def _reachable(port):
         return False
 
 
-TESTS = [test_box_holds_window_and_handler, test_screen_reader_view, test_phone, test_keys_and_clipboard,
+TESTS = [test_box_holds_window_and_handler, test_tab_order, test_captions_inside, test_screen_reader_view, test_phone, test_keys_and_clipboard,
          test_locale_separator, test_offline, test_driver_leaves_nothing]
 
 

@@ -15,6 +15,7 @@
 
 #include "driver/script.h"
 #include "driver/web/request.h"
+#include "toolkit/web/page_changes.h"
 
 namespace {
 
@@ -38,9 +39,12 @@ char *Block(const std::string &text)
 extern "C" {
 
 // One line of the script, its bytes as read: 0 when it ran, 2 when it cannot.
+// The page shows what the line changed before the driver looks at it.
 EMSCRIPTEN_KEEPALIVE int drv_step(const char *bytes, int length)
 {
-    return TheScript()->Step(std::string(bytes, static_cast<std::size_t>(length)));
+    const int status = TheScript()->Step(std::string(bytes, static_cast<std::size_t>(length)));
+    tk::web::Flush();
+    return status;
 }
 
 // The input the last line asks for, as a block of length and bytes.

@@ -17,11 +17,8 @@ public:
     {
     }
 
-    void SetCaption(const std::string &caption) override
-    {
-        tk_web_caption(Id(), caption.data(), static_cast<int>(caption.size()));
-    }
-    void ShowDown(bool down) override { tk_web_down(Id(), down); }
+    void SetCaption(const std::string &caption) override { web::Send(web::Change::Caption, Id(), {}, {caption}); }
+    void ShowDown(bool down) override { web::Send(web::Change::Down, Id(), {down}); }
 
 protected:
     int Handle(web::Event what, int a, int b, int c, const std::string &) override

@@ -10,13 +10,10 @@ namespace {
 
 class WebCheckBox : public web::WebNative<NativeCheckBox> {
 public:
-    explicit WebCheckBox(CheckBox &owner) : WebNative(owner, kWebCheckBox), owner_(owner) {}
+    explicit WebCheckBox(CheckBox &owner) : WebNative(owner, kWebCheckBox, 0, true), owner_(owner) {}
 
-    void SetCaption(const std::string &caption) override
-    {
-        tk_web_caption(Id(), caption.data(), static_cast<int>(caption.size()));
-    }
-    void ShowChecked(bool checked) override { tk_web_checked(Id(), checked); }
+    void SetCaption(const std::string &caption) override { web::Send(web::Change::Caption, Id(), {}, {caption}); }
+    void ShowChecked(bool checked) override { web::Send(web::Change::Checked, Id(), {checked}); }
 
 protected:
     int Handle(web::Event what, int a, int b, int c, const std::string &) override

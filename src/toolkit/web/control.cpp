@@ -14,29 +14,33 @@
 namespace tk::web {
 
 namespace {
-std::unordered_map<int, EventSink *> &Sinks()
+std::unordered_map<int, WebElement *> &Elements()
 {
-    static std::unordered_map<int, EventSink *> sinks;
-    return sinks;
+    static std::unordered_map<int, WebElement *> elements;
+    return elements;
 }
 
 int Deliver(int id, int what, int a, int b, int c, const std::string &text)
 {
-    const auto found = Sinks().find(id);
-    if (found == Sinks().end())
-        return 0;
-    return found->second->OnEvent(static_cast<Event>(what), a, b, c, text);
+    WebElement *element = ElementOf(id);
+    return element ? element->OnEvent(static_cast<Event>(what), a, b, c, text) : 0;
 }
 }  // namespace
 
-void Register(int id, EventSink *sink)
+void Register(int id, WebElement *element)
 {
-    Sinks()[id] = sink;
+    Elements()[id] = element;
 }
 
 void Unregister(int id)
 {
-    Sinks().erase(id);
+    Elements().erase(id);
+}
+
+WebElement *ElementOf(int id)
+{
+    const auto found = Elements().find(id);
+    return found == Elements().end() ? nullptr : found->second;
 }
 
 int Rgb(const Color &color)
@@ -61,15 +65,20 @@ std::string TakeText(char *block)
 
 extern "C" {
 
+// What the input changed goes to the page before the page goes on.
 EMSCRIPTEN_KEEPALIVE int tk_web_event(int id, int what, int a, int b, int c)
 {
-    return tk::web::Deliver(id, what, a, b, c, {});
+    const int answer = tk::web::Deliver(id, what, a, b, c, {});
+    tk::web::Flush();
+    return answer;
 }
 
 // The text is a block of toolkit.js's making, freed here.
 EMSCRIPTEN_KEEPALIVE int tk_web_text_event(int id, int what, int a, int b, int c, char *block)
 {
-    return tk::web::Deliver(id, what, a, b, c, tk::web::TakeText(block));
+    const int answer = tk::web::Deliver(id, what, a, b, c, tk::web::TakeText(block));
+    tk::web::Flush();
+    return answer;
 }
 
 }  // extern "C"

@@ -22,18 +22,19 @@ constexpr int kPopupFrame = 2;
 class WebList : public web::WebNative<NativeList> {
 public:
     WebList(DropDownList &owner, const Design &design)
-        : WebNative(owner, kWebList), owner_(owner), rows_(design.dropDownCount)
+        : WebNative(owner, kWebList, 0, true), owner_(owner), rows_(design.dropDownCount)
     {
     }
 
-    std::string Text() const override { return web::TakeText(tk_web_text(Id())); }
-    void SetText(const std::string &text) override
+    std::string Text() const override
     {
-        tk_web_set_text(Id(), text.data(), static_cast<int>(text.size()));
+        web::Flush();
+        return web::TakeText(tk_web_text(Id()));
     }
+    void SetText(const std::string &text) override { web::Send(web::Change::SetText, Id(), {}, {text}); }
     void ShowCompletion(const std::string &text, int selectedFrom) override
     {
-        tk_web_completion(Id(), text.data(), static_cast<int>(text.size()), selectedFrom);
+        web::Send(web::Change::Completion, Id(), {selectedFrom}, {text});
     }
     void SetItems(const std::vector<std::string> &items) override
     {
@@ -42,9 +43,9 @@ public:
         for (const std::string &item : items)
             joined += item + '\0';
         count_ = static_cast<int>(items.size());
-        tk_web_items(Id(), joined.data(), static_cast<int>(joined.size()), count_);
+        web::Send(web::Change::Items, Id(), {count_}, {joined});
     }
-    void SelectAllIfFocused() override { tk_web_select_all_if_focused(Id()); }
+    void SelectAllIfFocused() override { web::Send(web::Change::SelectAllIfFocused, Id()); }
 
 protected:
     int Handle(web::Event what, int a, int b, int c, const std::string &text) override
@@ -112,6 +113,7 @@ private:
         const PopupPlace place =
             PlacePopup(Geometry(), {left, top, width, height}, PopupRows(count_, rows_), kRowHeight, kPopupFrame);
         shown_ = place.rows;
+        web::Flush();
         tk_web_popup(Id(), place.left, place.top, place.width, place.height, owner_.CurrentIndex());
     }
 

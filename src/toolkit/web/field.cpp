@@ -10,16 +10,17 @@ namespace {
 
 class WebField : public web::WebNative<NativeField> {
 public:
-    WebField(Field &owner, const Design &design) : WebNative(owner, kWebField, design.buttonFace), owner_(owner)
+    WebField(Field &owner, const Design &design) : WebNative(owner, kWebField, design.buttonFace, true), owner_(owner)
     {
-        tk_web_read_only(Id(), design.readOnly);
+        web::Send(web::Change::ReadOnly, Id(), {design.readOnly});
     }
 
-    std::string Text() const override { return web::TakeText(tk_web_text(Id())); }
-    void SetText(const std::string &text) override
+    std::string Text() const override
     {
-        tk_web_set_text(Id(), text.data(), static_cast<int>(text.size()));
+        web::Flush();
+        return web::TakeText(tk_web_text(Id()));
     }
+    void SetText(const std::string &text) override { web::Send(web::Change::SetText, Id(), {}, {text}); }
 
 protected:
     int Handle(web::Event what, int a, int, int, const std::string &) override

@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "toolkit/web/page_changes.h"
 #include "toolkit/web/web_bridge.h"
 
 namespace tk::platform {
@@ -44,6 +45,7 @@ bool Initialized()
 // call in from now on, the program's state kept as it stands.
 void RunEventLoop()
 {
+    web::Flush();
     emscripten_exit_with_live_runtime();
 }
 
@@ -65,6 +67,7 @@ void SetApplicationIcon(const std::vector<std::string_view> &)
 
 void ShowErrorBox(const BoxRequest &box)
 {
+    web::Flush();
     tk_web_box(box.kind == BoxKind::Exception ? 1 : 0, box.title.data(), static_cast<int>(box.title.size()),
                box.text.data(), static_cast<int>(box.text.size()));
 }
@@ -95,4 +98,5 @@ Color WindowTextColor()
 extern "C" EMSCRIPTEN_KEEPALIVE void tk_web_run_posted()
 {
     tk::platform::RunPosted();
+    tk::web::Flush();
 }

@@ -16,16 +16,19 @@ class WebSpinner : public web::WebNative<NativeSpinner> {
 public:
     WebSpinner(Spinner &owner, const Design &design) : WebNative(owner, kWebSpinner), owner_(owner)
     {
-        tk_web_spin(Id(), design.orientation == Orientation::Vertical, kSpinnerRepeatDelayMs, kSpinnerRepeatIntervalMs);
-        tk_web_spin_position(Id(), design.position, design.min, design.max);
+        web::Send(web::Change::Spin, Id(),
+                  {design.orientation == Orientation::Vertical, kSpinnerRepeatDelayMs, kSpinnerRepeatIntervalMs});
+        web::Send(web::Change::SpinPosition, Id(), {design.position, design.min, design.max});
     }
 
     void SetArrowNames(const std::string &next, const std::string &prev) override
     {
-        tk_web_arrow_names(Id(), next.data(), static_cast<int>(next.size()), prev.data(),
-                           static_cast<int>(prev.size()));
+        web::Send(web::Change::ArrowNames, Id(), {}, {next, prev});
     }
-    void ShowPosition(int position) override { tk_web_spin_position(Id(), position, owner_.Min(), owner_.Max()); }
+    void ShowPosition(int position) override
+    {
+        web::Send(web::Change::SpinPosition, Id(), {position, owner_.Min(), owner_.Max()});
+    }
 
 protected:
     int Handle(web::Event what, int a, int, int, const std::string &) override

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "toolkit/native.h"
+#include "toolkit/web/page_changes.h"
 #include "toolkit/web/web_bridge.h"
 
 namespace tk::web {
@@ -38,33 +40,44 @@ enum class Event {
     AccessibleSetText = 49,  // text: the whole new text
     Shortcut = 60,           // a: letter, b: 1 shift + 2 Page Up + 4 Page Down, c: text selected
     Closing,                 // the window is going
+    Tab,                     // a: 1 Tab, 0 Shift+Tab; b: the control with the focus, or 0; answers 1 when taken
 };
 
-class EventSink {
+// An element of the page: the input it reports, and whether it can take the
+// keyboard focus now.
+class WebElement {
 public:
-    virtual ~EventSink() = default;
+    virtual ~WebElement() = default;
     virtual int OnEvent(Event what, int a, int b, int c, const std::string &text) = 0;
+    virtual bool CanTakeFocus() const { return false; }
 };
 
 // The element numbers and whom their input goes to.
-void Register(int id, EventSink *sink);
+void Register(int id, WebElement *element);
 void Unregister(int id);
+WebElement *ElementOf(int id);
+
+// The control of element ID, which may hold the keyboard focus, is being
+// hidden or disabled in WINDOW: the focus moves on by the window's tab order.
+void FocusLeaving(const Window &window, int id);
 
 int Rgb(const Color &color);
 
 template <class Base>
-class WebNative : public Base, public EventSink {
+class WebNative : public Base, public WebElement {
 public:
     // The element carries the control's name, as a widget its object name.
-    WebNative(const Control &owner, int kind, int variant = 0) : id_(tk_web_create(kind, variant))
+    // A text box or a check box TAKES_FOCUS; buttons, labels and spinners never do.
+    WebNative(const Control &owner, int kind, int variant = 0, bool takesFocus = false)
+        : id_(NewElement()), window_(owner.Owner()), takesFocus_(takesFocus)
     {
+        Send(Change::Create, id_, {kind, variant}, {owner.Name()});
         Register(id_, this);
-        tk_web_tag(id_, owner.Name().data(), static_cast<int>(owner.Name().size()));
     }
     ~WebNative() override
     {
         Unregister(id_);
-        tk_web_destroy(id_);
+        Send(Change::Destroy, id_);
     }
 
     int Id() const { return id_; }
@@ -73,24 +86,36 @@ public:
     void SetGeometry(const Bounds &b) override
     {
         bounds_ = b;
-        tk_web_place(id_, b.left, b.top, b.width, b.height);
+        Place(b);
     }
-    void SetVisible(bool visible) override { tk_web_visible(id_, visible); }
-    void SetEnabled(bool enabled) override { tk_web_enabled(id_, enabled); }
+    // The page is told only what it does not show already.
+    void SetVisible(bool visible) override
+    {
+        if (visible == visible_)
+            return;
+        if (!visible)
+            FocusLeaving(window_, id_);
+        visible_ = visible;
+        Send(Change::Visible, id_, {visible});
+    }
+    void SetEnabled(bool enabled) override
+    {
+        if (enabled == enabled_)
+            return;
+        if (!enabled)
+            FocusLeaving(window_, id_);
+        enabled_ = enabled;
+        Send(Change::Enabled, id_, {enabled});
+    }
+    bool CanTakeFocus() const final { return takesFocus_ && visible_ && enabled_; }
     void SetFont(const FontSpec &font) override
     {
-        tk_web_font(id_, font.face.data(), static_cast<int>(font.face.size()), font.height, font.bold, Rgb(font.color));
+        Send(Change::Font, id_, {font.height, font.bold, Rgb(font.color)}, {font.face});
     }
-    void SetAccessibleName(const std::string &name) override
-    {
-        tk_web_name(id_, name.data(), static_cast<int>(name.size()));
-    }
-    void SetAccessibleShortcut(const std::string &keys) override
-    {
-        tk_web_shortcut(id_, keys.data(), static_cast<int>(keys.size()));
-    }
-    void SetToolTip(const std::string &tip) override { tk_web_tip(id_, tip.data(), static_cast<int>(tip.size())); }
-    void BringToFront() override { tk_web_raise(id_); }
+    void SetAccessibleName(const std::string &name) override { Send(Change::Name, id_, {}, {name}); }
+    void SetAccessibleShortcut(const std::string &keys) override { Send(Change::Shortcut, id_, {}, {keys}); }
+    void SetToolTip(const std::string &tip) override { Send(Change::Tip, id_, {}, {tip}); }
+    void BringToFront() override { Send(Change::Raise, id_); }
     void Detach() override { detached_ = true; }
     void *Handle() const override { return reinterpret_cast<void *>(static_cast<std::intptr_t>(id_)); }
 
@@ -102,9 +127,23 @@ public:
 protected:
     virtual int Handle(Event what, int a, int b, int c, const std::string &text) = 0;
 
+    // The element at B, unless it stands there already.
+    void Place(const Bounds &b)
+    {
+        if (placed_ && b == *placed_)
+            return;
+        placed_ = b;
+        Send(Change::Place, id_, {b.left, b.top, b.width, b.height});
+    }
+
 private:
     int id_;
+    const Window &window_;
     Bounds bounds_{};
+    std::optional<Bounds> placed_;
+    bool takesFocus_;
+    bool visible_ = true;  // as the element is made
+    bool enabled_ = true;
     bool detached_ = false;
 };
 

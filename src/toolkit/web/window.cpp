@@ -6,6 +6,7 @@
 
 #include "toolkit/field.h"
 #include "toolkit/rules/latched_face.h"
+#include "toolkit/rules/tab_order.h"
 #include "toolkit/spinner.h"
 #include "toolkit/web/web_native.h"
 #include "toolkit/window.h"
@@ -24,35 +25,55 @@ int IdOf(const NativeControl &native)
 
 // The window is the page's form: its caption the page's title, its client
 // area the element every control is placed in, scaled to the viewport.
-class WebWindow : public NativeWindow, public web::EventSink {
+// Where the keyboard focus goes in it is the toolkit's tab order: the page
+// reports Tab and Shift+Tab, and the window moves the focus itself.
+class WebWindow : public NativeWindow, public web::WebElement {
 public:
-    explicit WebWindow(Window &owner) : owner_(owner), id_(tk_web_create(0, 0)) { web::Register(id_, this); }
+    explicit WebWindow(Window &owner) : owner_(owner), id_(web::NewElement())
+    {
+        web::Send(web::Change::Create, id_, {kWebForm, 0});
+        web::Register(id_, this);
+    }
     ~WebWindow() override
     {
         web::Unregister(id_);
-        tk_web_destroy(id_);
+        web::Send(web::Change::Destroy, id_);
+        web::Flush();
     }
 
-    void SetCaption(const std::string &caption) override
-    {
-        tk_web_window_caption(caption.data(), static_cast<int>(caption.size()));
-    }
+    void SetCaption(const std::string &caption) override { web::Send(web::Change::WindowCaption, id_, {}, {caption}); }
     void SetClientSize(int width, int height) override
     {
         width_ = width;
         height_ = height;
-        tk_web_window_size(width, height);
+        web::Send(web::Change::WindowSize, id_, {width, height});
     }
     int ClientWidth() const override { return width_; }
     int ClientHeight() const override { return height_; }
 
+    // The browser's own order, by which it enters the page's window from
+    // elsewhere, is the same.
     void SetTabOrder(const std::vector<NativeControl *> &order) override
     {
-        std::vector<int> ids;
-        ids.reserve(order.size());
+        order_.clear();
+        order_.reserve(order.size());
         for (const NativeControl *native : order)
-            ids.push_back(IdOf(*native));
-        tk_web_tab_order(ids.data(), static_cast<int>(ids.size()));
+            order_.push_back(IdOf(*native));
+        web::Send(web::Change::TabOrder, id_, order_);
+    }
+
+    // The control of element ID is being hidden or disabled: if it holds
+    // the focus, the focus goes on to the next that can take it, else the
+    // window keeps it.
+    void FocusLeaving(int id)
+    {
+        if (!shown_)
+            return;
+        web::Flush();
+        if (tk_web_focused() != id)
+            return;
+        const int next = FocusAfterLeaving(FocusableNow(), PositionOf(id));
+        tk_web_focus(next >= 0 ? order_[static_cast<std::size_t>(next)] : id_);
     }
 
     void Show() override
@@ -61,11 +82,20 @@ public:
         // reader: its value the spinner's position.
         for (const auto &control : owner_.Controls())
             if (const auto *field = dynamic_cast<const Field *>(control.get()); field && field->BoundSpinner())
-                tk_web_value_of(IdOf(field->Native()), IdOf(field->BoundSpinner()->Native()));
+                web::Send(web::Change::ValueOf, IdOf(field->Native()), {IdOf(field->BoundSpinner()->Native())});
         const Rgb face = LatchedFace(kButtonFace);
-        tk_web_window_show((face.r << 16) | (face.g << 8) | face.b);
+        // The first control that can take the focus is given it, as by Tab.
+        const int first = FirstInTabOrder(FocusableNow());
+        shown_ = true;
+        web::Flush();
+        tk_web_window_show((face.r << 16) | (face.g << 8) | face.b,
+                           first >= 0 ? order_[static_cast<std::size_t>(first)] : 0);
     }
-    void Close() override { tk_web_window_close(); }
+    void Close() override
+    {
+        web::Flush();
+        tk_web_window_close();
+    }
     void *Handle() const override { return reinterpret_cast<void *>(static_cast<std::intptr_t>(id_)); }
 
     int OnEvent(web::Event what, int a, int b, int c, const std::string &) override
@@ -73,6 +103,14 @@ public:
         if (what == web::Event::Closing) {
             owner_.NativeClosing();
             return 0;
+        }
+        if (what == web::Event::Tab) {
+            const int next = NextInTabOrder(FocusableNow(), PositionOf(b), a != 0);
+            if (next < 0)
+                return 0;
+            web::Flush();
+            tk_web_focus(order_[static_cast<std::size_t>(next)]);
+            return 1;
         }
         if (what != web::Event::Shortcut)
             return 0;
@@ -85,21 +123,50 @@ public:
     }
 
 private:
+    std::vector<bool> FocusableNow() const
+    {
+        std::vector<bool> can;
+        can.reserve(order_.size());
+        for (int id : order_) {
+            const web::WebElement *element = web::ElementOf(id);
+            can.push_back(element && element->CanTakeFocus());
+        }
+        return can;
+    }
+
+    // The position of element ID in the tab order, or -1.
+    int PositionOf(int id) const
+    {
+        for (std::size_t i = 0; id != 0 && i < order_.size(); ++i)
+            if (order_[i] == id)
+                return static_cast<int>(i);
+        return -1;
+    }
+
     Window &owner_;
     int id_;
     int width_ = 0, height_ = 0;
+    std::vector<int> order_;  // the tab order, by element number
+    bool shown_ = false;
 };
 
 }  // namespace
+
+void web::FocusLeaving(const Window &window, int id)
+{
+    static_cast<WebWindow &>(window.Native()).FocusLeaving(id);
+}
 
 std::unique_ptr<NativeWindow> MakeNativeWindow(Window &owner)
 {
     return std::make_unique<WebWindow>(owner);
 }
 
-// The page has one window: its messages go to the page's one polite live region.
+// The page has one window: its messages go to the page's one polite live
+// region, after the changes that led to them are on the page.
 void Announce(Window &, const std::string &message)
 {
+    web::Flush();
     tk_web_announce(message.data(), static_cast<int>(message.size()));
 }
 
