@@ -185,6 +185,8 @@ def main():
         culprit = first_breaking_line(lines, failure, args.driver, args.timeout)
         if culprit is not None:
             print("  first broken after script line %d: %s" % (culprit + 1, shorten(lines[culprit])))
+        elif failure.kind != "dump":
+            print("  not seen again: the whole script ran a second time without it")
         for line in source.replay(args.driver, kept):
             print("  " + line)
         sys.stdout.flush()

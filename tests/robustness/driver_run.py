@@ -47,7 +47,8 @@ class Outcome:
 
     def describe(self):
         if self.hung:
-            return "no end within the time limit (a hang)"
+            lines = self.stdout.count(b"\n")
+            return "no end within the time limit (a hang), after %d line%s of output" % (lines, "" if lines == 1 else "s")
         if self.status < 0:
             return "killed by signal %d" % -self.status
         return "exit status %d" % self.status

@@ -22,6 +22,9 @@ constexpr ULONG_PTR kTagMask = ULONG_PTR(0xffff) << 48;
 constexpr UINT kMarker = WM_APP + 1;
 // How long a wait goes on before it gives up and says so.
 constexpr ULONGLONG kPatience = 15000;
+// How long the window may keep itself busy before a settling wait gives up:
+// a message that keeps coming back must not hold the script for good.
+constexpr ULONGLONG kSettleLimit = 10000;
 
 std::function<void()> pump;
 DWORD uiThread = 0;
@@ -33,6 +36,8 @@ std::atomic<unsigned> nextSerial{1};
 std::atomic<unsigned> lastTaken{0};
 unsigned lastMarker = 0, markerSeen = 0;
 unsigned activity = 0;
+// The last message counted as activity, to name it when settling gives up.
+UINT lastBusy = 0;
 
 struct LastClick {
     bool valid = false;
@@ -74,8 +79,10 @@ LRESULT CALLBACK MessageHook(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION && wParam == PM_REMOVE) {
         const MSG *msg = reinterpret_cast<const MSG *>(lParam);
-        if (msg->hwnd != markerWindow && !Idle(msg->message))
+        if (msg->hwnd != markerWindow && !Idle(msg->message)) {
             ++activity;
+            lastBusy = msg->message;
+        }
         // Here the extra information is that of this very message (in a
         // keyboard hook it is still the one of the message before).
         if (IsRelease(msg->message))
@@ -330,13 +337,24 @@ struct Attempt {
     ULONGLONG tick = 0;
 };
 
-// A second try only when the first was taken long ago and the thing is still there.
+// A second try when the first was taken long ago and the thing is still
+// there, or when the first was never taken at all: under load the system may
+// drop input, and a box nobody closes would hold the script for good.
 bool TryAgain(const Attempt &a, HWND window)
 {
-    return a.window != window || (lastTaken.load() >= a.serial && GetTickCount64() - a.tick > 2000);
+    if (a.window != window)
+        return true;
+    const ULONGLONG since = GetTickCount64() - a.tick;
+    if (lastTaken.load() >= a.serial)
+        return since > 2000;
+    if (since <= 5000)
+        return false;
+    std::fprintf(stderr, "strahomir-script: the input sent to close a box or a menu never arrived; sent again\n");
+    return true;
 }
 
-void CloseBox(HWND box, Attempt &attempt)
+// COVERED notes since when the box's OK has been under something else.
+void CloseBox(HWND box, Attempt &attempt, Attempt &covered)
 {
     if (!TryAgain(attempt, box))
         return;
@@ -346,9 +364,19 @@ void CloseBox(HWND box, Attempt &attempt)
     RECT r;
     GetWindowRect(ok, &r);
     const POINT at = Centre(r);
-    // Not yet on top, where a person would see it.
-    if (WindowFromPoint(at) != ok)
+    // Not yet on top, where a person would see it; or a tip of the window
+    // shows over it, which the pointer moving onto the button takes away.
+    if (WindowFromPoint(at) != ok) {
+        const ULONGLONG now = GetTickCount64();
+        if (covered.window != box) {
+            covered = {box, 0, now};
+        } else if (now - covered.tick > 1000) {
+            std::vector<INPUT> move{MouseMove(at)};
+            Send(move, Serial());
+            covered.tick = now;
+        }
         return;
+    }
     std::vector<INPUT> batch = ClickBatch(at, Button::Left);
     const unsigned serial = Serial();
     Remember(Button::Left, at);
@@ -368,11 +396,11 @@ void LeaveMenu(HWND menu, Attempt &attempt)
 
 DWORD WINAPI Watcher(LPVOID)
 {
-    Attempt box, menu;
+    Attempt box, menu, covered;
     for (;;) {
         WaitForSingleObject(armedEvent, INFINITE);
         if (HWND b = ShownWindowOf(uiThread, L"#32770"))
-            CloseBox(b, box);
+            CloseBox(b, box, covered);
         if (HWND m = ShownWindowOf(uiThread, L"#32768"))
             LeaveMenu(m, menu);
         Sleep(1);
@@ -460,6 +488,7 @@ void Settle()
     Start();
     // A marker posted behind what is pending comes back once all of that has
     // been handled; a round in which nothing else was handled ends the wait.
+    const ULONGLONG start = GetTickCount64();
     for (int round = 0; round < 1000; ++round) {
         activity = 0;
         const unsigned marker = ++lastMarker;
@@ -467,7 +496,10 @@ void Settle()
         WaitUntil([marker] { return markerSeen == marker; }, "the window to settle");
         if (activity == 0)
             return;
+        if (GetTickCount64() - start > kSettleLimit)
+            break;
     }
+    std::fprintf(stderr, "strahomir-script: the window did not settle (message 0x%04x kept coming)\n", lastBusy);
 }
 
 HWND OwnWindow()
