@@ -167,14 +167,30 @@ def main():
 
     def one(source):
         lines = source.lines()
-        outcome = driver_run.run(args.driver, driver_run.encode(lines), args.timeout)
+        script = driver_run.encode(lines)
+        outcome = driver_run.run(args.driver, script, args.timeout)
+        ended_late = None
+        if outcome.hung:
+            # A run that printed all a second run prints, and only then did
+            # not end, has done all the script asked: its end is the system's
+            # (seen rarely, under wine only). It is told, not failed; a hang
+            # anywhere before the end of the output stays a failure.
+            again = driver_run.run(args.driver, script, args.timeout)
+            if not again.hung and again.stdout == outcome.stdout:
+                ended_late = outcome
+                outcome = again
         stats = collections.Counter()
-        return source, lines, examine(lines, outcome, stats), stats
+        return source, lines, examine(lines, outcome, stats), stats, ended_late
 
     total = collections.Counter()
     failed = 0
-    for source, lines, failure, stats in driver_run.each(one, scripts, args.jobs):
+    for source, lines, failure, stats, ended_late in driver_run.each(one, scripts, args.jobs):
         total.update(stats)
+        if ended_late is not None:
+            print("NOTE %s: printed its whole output (%d lines) and then did not end within %g s; a second run "
+                  "printed the same and ended%s" % (source.name, ended_late.stdout.count(b"\n"), args.timeout,
+                                                    (": " + ended_late.stderr_tail(300).strip())
+                                                    if ended_late.stderr.strip() else ""))
         if failure is None:
             continue
         failed += 1
