@@ -484,13 +484,19 @@ def run_program(command, env, lock, name):
 
             def start():
                 prepare()
+                # The guard learns the program's group from the program itself,
+                # before it runs: a run killed even before Popen returns leaves
+                # nothing of it running. Should the guard be gone, this run ends
+                # the group itself.
+                signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+                try:
+                    os.write(line_end, b"%d\n" % os.getpid())
+                except OSError:
+                    pass
+                signal.signal(signal.SIGPIPE, signal.SIG_DFL)
                 signal.pthread_sigmask(signal.SIG_UNBLOCK, ending)
 
             program = subprocess.Popen(command, env=env, process_group=0, preexec_fn=start)
-            try:
-                os.write(line_end, b"%d\n" % program.pid)
-            except OSError:
-                pass  # the guard has gone: this run ends the group itself
         finally:
             signal.pthread_sigmask(signal.SIG_UNBLOCK, ending)
         # Waited for without being collected, so that the group's number
