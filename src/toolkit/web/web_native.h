@@ -88,25 +88,8 @@ public:
         bounds_ = b;
         Place(b);
     }
-    // The page is told only what it does not show already.
-    void SetVisible(bool visible) override
-    {
-        if (visible == visible_)
-            return;
-        if (!visible)
-            FocusLeaving(window_, id_);
-        visible_ = visible;
-        Send(Change::Visible, id_, {visible});
-    }
-    void SetEnabled(bool enabled) override
-    {
-        if (enabled == enabled_)
-            return;
-        if (!enabled)
-            FocusLeaving(window_, id_);
-        enabled_ = enabled;
-        Send(Change::Enabled, id_, {enabled});
-    }
+    void SetVisible(bool visible) override { SetState(visible_, visible, Change::Visible); }
+    void SetEnabled(bool enabled) override { SetState(enabled_, enabled, Change::Enabled); }
     bool CanTakeFocus() const final { return takesFocus_ && visible_ && enabled_; }
     void SetFont(const FontSpec &font) override
     {
@@ -137,6 +120,18 @@ protected:
     }
 
 private:
+    // Shown or enabled: the page is told only what it does not show already,
+    // and the keyboard focus leaves a control that loses it.
+    void SetState(bool &state, bool value, Change change)
+    {
+        if (value == state)
+            return;
+        if (!value)
+            FocusLeaving(window_, id_);
+        state = value;
+        Send(change, id_, {value});
+    }
+
     int id_;
     const Window &window_;
     Bounds bounds_{};
