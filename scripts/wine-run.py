@@ -20,8 +20,9 @@ and exits with 128 + that signal. Status 125 means the set-up failed: one line
 `wine-run: ...` on standard error says why, and nothing was started.
 
 A slot is a wine prefix with its own Xvfb (its display found through
--displayfd, never a fixed number), wine's virtual desktop, the font
-replacements below and a persistent wineserver. One program runs in a slot at
+-displayfd, never a fixed number), wine's virtual desktop, kept up from one
+run to the next by a program that waits on it, the font replacements below
+and a persistent wineserver. One program runs in a slot at
 a time: programs acting through real input and the clipboard would disturb
 each other on one desktop. A run holds its slot's lock (flock) from before its
 set-up until its program and everything in the program's process group have
@@ -33,12 +34,13 @@ A run ends when its program and whatever the program started in its process
 group have ended (an uninstaller that hands over to a copy of itself is
 waited for; what still runs 30 s after the program is ended, and a line on
 standard error says so); wine's desktop process, which the first program to need the
-desktop starts, is the slot's and ends by itself. Nothing a run starts
+desktop starts, is the slot's. Nothing a run starts
 outlives it by more than a moment however the run is ended: the program dies
 with the run (PR_SET_PDEATHSIG), and a guard process, which holds the slot's
 lock and learns of the run's end when its lifeline pipe closes, ends the
 program's process group before it lets the slot go. What the slot itself
-keeps running (Xvfb, the wineserver and wine's services) is ended by the
+keeps running (Xvfb, the wineserver, wine's services and the desktop's
+keeper) is ended by the
 slot's watchdog once the slot has been idle for STRAHOMIR_WINE_IDLE seconds.
 
 STRAHOMIR_WINE_DPI       96 (default) or another LogPixels value, e.g. 144 (150 %);
@@ -248,8 +250,8 @@ def group_members(pgid):
 
 def desktop_process(pid):
     """Whether PID is wine's desktop process, which the first program that
-    needs the desktop starts and which ends by itself a second after the
-    last one leaves it: the slot's, not the run's."""
+    needs the desktop starts and which lives as long as the slot: the slot's,
+    not the run's."""
     line = command_line(pid)
     return len(line) > 1 and line[0].lower().endswith("\\explorer.exe") and line[1].lower() == "/desktop"
 
@@ -656,7 +658,7 @@ def stop_slot(config, slot, log):
             time.sleep(0.05)
         if running(pid):
             os.kill(pid, signal.SIGKILL)
-    for name in ("xvfb.pid", "display"):
+    for name in ("xvfb.pid", "display", "keeper.pid"):
         remove(os.path.join(slot, name))
 
 
@@ -729,6 +731,62 @@ def start_xvfb(config, slot, log):
     raise SetupError("Xvfb did not start (see %s)" % log.path)
 
 
+KEEPER = ["cmd.exe", "/c", "pause"]
+
+
+def live_keeper(slot):
+    text = read(os.path.join(slot, "keeper.pid"))
+    if not text or not text.strip().isdigit():
+        return None
+    pid = int(text.strip())
+    # Wine shows the keeper as "start.exe /exec cmd.exe ...", leading the
+    # session it was started in.
+    state = process_state(pid)
+    if state and state[0] not in ("Z", "X") and state[1] == pid and "cmd.exe" in " ".join(command_line(pid)).lower():
+        return pid
+    return None
+
+
+def keep_desktop(config, slot, env, log):
+    """Keeps the slot's desktop up between runs with a program that waits on it
+    for good. Wine ends a desktop one second after its last program has left
+    it, and a program that arrives as it ends is killed with it (exit status 1,
+    nothing printed): with a user that never leaves, runs one after another
+    share one desktop. The keeper is a console that waits for a key on a pipe
+    that it holds both ends of, so that no key and no end of input ever come;
+    it is a wine process of the slot, and ends with the slot's wineserver."""
+    if live_keeper(slot):
+        return
+    fifo = os.path.join(slot, "keeper.fifo")
+    remove(fifo)
+    try:
+        os.mkfifo(fifo, 0o600)
+        waits_on = os.open(fifo, os.O_RDWR | os.O_CLOEXEC)
+    except OSError as e:
+        raise SetupError("cannot make %s: %s" % (fifo, e.strerror))
+    said, told = os.pipe()
+    try:
+        keeper = subprocess.Popen([config.wine64] + KEEPER, env=env, stdin=waits_on, stdout=told, stderr=log.file,
+                                  cwd="/", preexec_fn=detach)
+    finally:
+        os.close(waits_on)
+        os.close(told)
+        remove(fifo)
+    try:
+        write(os.path.join(slot, "keeper.pid"), "%d\n" % keeper.pid)
+        # Its prompt comes once it has joined the desktop: only then may the
+        # desktop's first program come and go.
+        ready, _, _ = select.select([said], [], [], 60)
+        if not ready or not os.read(said, 64):
+            raise SetupError("the desktop's keeper did not start in %s (see %s)" % (slot, log.path))
+    except SetupError:
+        keeper.kill()
+        raise
+    finally:
+        os.close(said)
+    log("the desktop's keeper runs as %d" % keeper.pid)
+
+
 def setup_slot(config, slot):
     """Makes the slot ready to run a program; the caller holds its lock.
     The slot's display."""
@@ -745,9 +803,12 @@ def setup_slot(config, slot):
         log("Xvfb on :" + display)
     env = config.environment(os.path.join(slot, "prefix"), display)
     # Persistent, so that runs one after another find it up; ended by the
-    # watchdog, or by itself a minute after its last program should the
-    # watchdog be gone.
+    # watchdog (or, should the watchdog be gone, with the slot's next
+    # watchdog or --stop: the desktop's keeper below is a client for good).
     status = log.run([config.wineserver, "-p60"], env, "starting the wineserver", check=False)
+    if status not in (0, 2):  # 2: already running
+        raise SetupError("the wineserver did not start (status %d, see %s)" % (status, log.path))
+    keep_desktop(config, slot, env, log)
     if status == 0:
         # The first program of a wineserver starts wine's own services, and
         # the first to use the desktop starts the desktop's process; both
@@ -761,8 +822,6 @@ def setup_slot(config, slot):
             raise SetupError("wine did not start in %s (see %s)" % (slot, log.path))
         if done.returncode != 0:
             raise SetupError("wine did not start in %s (see %s)" % (slot, log.path))
-    elif status != 2:  # 2: already running
-        raise SetupError("the wineserver did not start (status %d, see %s)" % (status, log.path))
     if not live_watchdog(slot):
         watchdog = log.start([sys.executable, os.path.abspath(__file__), "--prefix", config.base, "--watchdog", slot],
                              None)

@@ -167,6 +167,33 @@ else
     echo "skip the read-only and full disks: no mount namespace can be made here"
 fi
 
+# Runs one after another share one desktop. Wine ends a desktop a second after
+# its last program has left it, and a program that arrives just then is killed
+# with it (status 1, nothing printed): the set-up keeps the desktop up.
+driver_base=$(sed -n 's/.*--prefix "\([^"]*\)".*/\1/p' "$driver")
+desktops_of() { # SLOT: the pids of the desktop's processes of that slot
+    local p pid
+    for p in /proc/[0-9]*; do
+        pid=${p#/proc/}
+        running "$pid" || continue
+        case "$(tr '\0' ' ' 2>/dev/null <"$p/cmdline")" in
+        *'\explorer.exe /desktop '*) ;;
+        *) continue ;;
+        esac
+        tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qx "WINEPREFIX=$1/prefix" && echo "$pid"
+    done
+}
+driver <"$work/driver script.txt" >/dev/null 2>&1
+used_slot=$(cd "$(dirname "$(ls -t "$driver_base"/slot-*/used | head -1)")" && pwd -P)
+before=$(desktops_of "$used_slot")
+sleep 3
+after=$(desktops_of "$used_slot")
+if [ -n "$before" ] && [ "$before" = "$after" ]; then
+    ok "the desktop of a run is still up 3 s after its program ended, for the next run to find"
+else
+    fail "the desktop of $used_slot: [$(echo $before)] after the run, [$(echo $after)] 3 s later"
+fi
+
 # However the driver's run ends, nothing of it outlives it by more than 2 s: a
 # SIGKILL (what a harness's timeout sends) or a SIGTERM to the wrapper while the
 # driver is busy.
