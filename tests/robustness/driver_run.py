@@ -64,8 +64,28 @@ def environment():
     return env
 
 
+def silent_failure(outcome):
+    """Whether a run ended with status 1 having printed nothing on either
+    stream: no outcome of the driver (it ends with 0, or with 2 and a
+    message), but what wine now and then gives for a program ended before
+    its first line, for a reason not yet found."""
+    return outcome.status == 1 and not outcome.stdout and not outcome.stderr
+
+
 def run(driver, script, timeout, stdin=False):
-    """Runs `driver` on the bytes `script`, from a file or from standard input."""
+    """Runs `driver` on the bytes `script`, from a file or from standard input.
+    A run that ended silently (see silent_failure) is run once more, with a
+    NOTE on standard error; the second run's outcome is the one that counts."""
+    outcome = run_once(driver, script, timeout, stdin)
+    if silent_failure(outcome):
+        again = run_once(driver, script, timeout, stdin)
+        sys.stderr.write("NOTE %s ended with exit status 1 before printing anything, on either stream; run again: %s\n"
+                         % (os.path.basename(driver), again.describe()))
+        outcome = again
+    return outcome
+
+
+def run_once(driver, script, timeout, stdin=False):
     env = environment()
     if stdin:
         try:

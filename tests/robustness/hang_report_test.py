@@ -2,14 +2,17 @@
 # SPDX-FileCopyrightText: The Strahomir authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""What check_invariants.py makes of a driver that does not end.
+"""What check_invariants.py makes of a driver that does not end, or ends
+before it has printed anything.
 
     hang_report_test.py DRIVER
 
 Runs check_invariants.py on one random script through stand-ins for DRIVER
 that stall on their first run only: one after its whole output, which is
 told and passes once a second run prints the same; one halfway through its
-output, and one that stalls every time, which both fail as hangs.
+output, and one that stalls every time, which both fail as hangs. A stand-in
+that ends with status 1 having printed nothing on its first run is run again
+and told; one that does so every time fails.
 """
 
 import os
@@ -20,12 +23,15 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The stand-in: runs the driver, and on its first run (no mark yet) stalls
-# when it has passed on the given number of output lines (all: at the end).
+# when it has passed on the given number of output lines (all: at the end),
+# or ends at once with status 1, printing nothing ("silent").
 STAND_IN = """#!{python}
 import os, subprocess, sys, time
 mark, stall_at, every_time = {mark!r}, {stall_at!r}, {every_time!r}
 first = every_time or not os.path.exists(mark)
 open(mark, "a").close()
+if first and stall_at == "silent":
+    sys.exit(1)
 out = subprocess.run([{driver!r}] + sys.argv[1:], capture_output=True).stdout.split(b"\\n")[:-1]
 for number, line in enumerate(out, 1):
     if first and number == stall_at:
@@ -42,6 +48,8 @@ CASES = [
     ("a stall after the whole output", None, False, True, ["NOTE seed 1", "printed its whole output"]),
     ("a stall halfway through the output", 2, False, False, ["FAIL seed 1", "a hang", "not seen again"]),
     ("a stall after the whole output on every run", None, True, False, ["FAIL seed 1", "a hang"]),
+    ("a silent status 1 on the first run", "silent", False, True, ["NOTE driver ended with exit status 1"]),
+    ("a silent status 1 on every run", "silent", True, False, ["FAIL seed 1", "exit status 1"]),
 ]
 
 
