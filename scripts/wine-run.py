@@ -750,11 +750,12 @@ def live_keeper(slot):
 def keep_desktop(config, slot, env, log):
     """Keeps the slot's desktop up between runs with a program that waits on it
     for good. Wine ends a desktop one second after its last program has left
-    it, and a program that arrives as it ends is killed with it (exit status 1,
-    nothing printed): with a user that never leaves, runs one after another
-    share one desktop. The keeper is a console that waits for a key on a pipe
-    that it holds both ends of, so that no key and no end of input ever come;
-    it is a wine process of the slot, and ends with the slot's wineserver."""
+    it, and the next program has to start it again: with a user that never
+    leaves, runs one after another share one desktop, as on a real one. The
+    keeper is a console that waits for a key on a named pipe that it holds
+    open for reading and writing, so that no key and no end of input ever
+    come; it is a wine process of the slot, and ends with the slot's
+    wineserver."""
     if live_keeper(slot):
         return
     fifo = os.path.join(slot, "keeper.fifo")

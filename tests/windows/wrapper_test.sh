@@ -168,8 +168,8 @@ else
 fi
 
 # Runs one after another share one desktop. Wine ends a desktop a second after
-# its last program has left it, and a program that arrives just then is killed
-# with it (status 1, nothing printed): the set-up keeps the desktop up.
+# its last program has left it, and the next program would have to start it
+# again: the set-up keeps the desktop up.
 driver_base=$(sed -n 's/.*--prefix "\([^"]*\)".*/\1/p' "$driver")
 desktops_of() { # SLOT: the pids of the desktop's processes of that slot
     local p pid
