@@ -21,27 +21,26 @@ and exits with 128 + that signal. Status 125 means the set-up failed: one line
 
 A slot is a wine prefix with its own Xvfb (its display found through
 -displayfd, never a fixed number), wine's virtual desktop, kept up from one
-run to the next by a program that waits on it, the font replacements below
-and a persistent wineserver. One program runs in a slot at
-a time: programs acting through real input and the clipboard would disturb
-each other on one desktop. A run holds its slot's lock (flock) from before its
-set-up until its program and everything in the program's process group have
-ended; runs waiting for a slot take the free ones in turn. Slots are copied
-from a template prefix, made on first use (wineboot, about 5 s) and again
-whenever the settings below change.
+run to the next by a program that waits on it, the font replacements below and
+a persistent wineserver. One program runs in a slot at a time: programs acting
+through real input and the clipboard would disturb each other on one desktop.
+A run holds its slot's lock (flock) from before its set-up until its program
+and everything in the program's process group have ended; runs waiting for a
+slot take the free ones in turn. Slots are copied from a template prefix, made
+on first use (wineboot, about 5 s) and again whenever the settings below
+change.
 
 A run ends when its program and whatever the program started in its process
-group have ended (an uninstaller that hands over to a copy of itself is
-waited for; what still runs 30 s after the program is ended, and a line on
-standard error says so); wine's desktop process, which the first program to need the
-desktop starts, is the slot's. Nothing a run starts
+group have ended (an uninstaller that hands over to a copy of itself is waited
+for; what still runs 30 s after the program is ended, and a line on standard
+error says so); wine's desktop process is the slot's. Nothing a run starts
 outlives it by more than a moment however the run is ended: the program dies
 with the run (PR_SET_PDEATHSIG), and a guard process, which holds the slot's
 lock and learns of the run's end when its lifeline pipe closes, ends the
-program's process group before it lets the slot go. What the slot itself
-keeps running (Xvfb, the wineserver, wine's services and the desktop's
-keeper) is ended by the
-slot's watchdog once the slot has been idle for STRAHOMIR_WINE_IDLE seconds.
+program's process group before it lets the slot go. What the slot itself keeps
+running (Xvfb, the wineserver, wine's services and the desktop's keeper) is
+ended by the slot's watchdog once the slot has been idle for
+STRAHOMIR_WINE_IDLE seconds.
 
 STRAHOMIR_WINE_DPI       96 (default) or another LogPixels value, e.g. 144 (150 %);
                          each value has slots of its own
@@ -56,7 +55,6 @@ fails; its log is BASE/*/log.
 """
 
 import ctypes
-import errno
 import fcntl
 import os
 import re
@@ -277,22 +275,26 @@ def command_line(pid):
         return []
 
 
-def live_pid(path, command):
-    """The pid in PATH, if that process runs and its command is COMMAND."""
+def pid_in(path):
+    """The pid written in PATH, or None."""
     text = read(path)
     if not text or not text.strip().isdigit():
         return None
-    pid = int(text.strip())
-    if not running(pid) or (read("/proc/%d/comm" % pid) or "").strip() != command:
+    return int(text.strip())
+
+
+def live_pid(path, command):
+    """The pid in PATH, if that process runs and its command is COMMAND."""
+    pid = pid_in(path)
+    if pid is None or not running(pid) or (read("/proc/%d/comm" % pid) or "").strip() != command:
         return None
     return pid
 
 
 def live_watchdog(slot):
-    text = read(os.path.join(slot, "watchdog.pid"))
-    if not text or not text.strip().isdigit():
+    pid = pid_in(os.path.join(slot, "watchdog.pid"))
+    if pid is None:
         return None
-    pid = int(text.strip())
     line = command_line(pid)
     if running(pid) and "--watchdog" in line and slot in line:
         return pid
@@ -735,10 +737,9 @@ KEEPER = ["cmd.exe", "/c", "pause"]
 
 
 def live_keeper(slot):
-    text = read(os.path.join(slot, "keeper.pid"))
-    if not text or not text.strip().isdigit():
+    pid = pid_in(os.path.join(slot, "keeper.pid"))
+    if pid is None:
         return None
-    pid = int(text.strip())
     # Wine shows the keeper as "start.exe /exec cmd.exe ...", leading the
     # session it was started in.
     state = process_state(pid)
@@ -811,10 +812,11 @@ def setup_slot(config, slot):
         raise SetupError("the wineserver did not start (status %d, see %s)" % (status, log.path))
     keep_desktop(config, slot, env, log)
     if status == 0:
-        # The first program of a wineserver starts wine's own services, and
-        # the first to use the desktop starts the desktop's process; both
-        # live as long as the server. Started here, in a session of their
-        # own, they hold the log, not a caller's pipe or process group.
+        # The first program of a wineserver (the keeper above) starts wine's
+        # own services, and the first to ask for the desktop's window starts
+        # the desktop's process; both live as long as the server. Started
+        # here, in a session of its own, it holds the log, not a caller's pipe
+        # or process group.
         try:
             done = subprocess.run([config.wine64, "rundll32.exe", "user32.dll,GetDesktopWindow"], env=env,
                                   stdin=subprocess.DEVNULL, stdout=log.file, stderr=log.file, cwd="/",
