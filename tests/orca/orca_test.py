@@ -180,7 +180,7 @@ def run_quote(desktop, program, name, steps):
                     desktop.focus_window()
                 else:
                     desktop.key(key)
-            said = normal(desktop.heard())
+            said = normal(desktop.heard(expected=bool(step.hear)))
             where = "%s, step %d (%s)" % (name, number, " ".join(step.keys) or "the window opens")
             found = check(step, said)
             if found or os.environ.get("STRAHOMIR_ORCA_VERBOSE"):

@@ -332,9 +332,13 @@ class Session:
 
         wait_until(quiet_now, timeout, 0.05)
 
-    def heard(self, quiet=1.0):
+    def heard(self, quiet=1.0, expected=False):
         """What was said since the last call, once nothing more has been
-        said for QUIET seconds."""
+        said for QUIET seconds. When something is EXPECTED, the quiet is
+        counted from its first line, which may come later than QUIET under
+        load (up to 10 s)."""
+        if expected:
+            wait_until(lambda: len(self.spoken_lines()) > self.read_upto, 10)
         self.settle(quiet)
         lines = self.spoken_lines()
         new = lines[self.read_upto:]
